@@ -1,0 +1,86 @@
+// oqulyq-bank: a tool for textbook authors and for tests. It runs the
+// program's own readers and writers of the question bank without windows and
+// prints what they see as JSON (UTF-8, each bank byte decoded one to one).
+
+#include "cli/commands.h"
+#include "platform/failure.h"
+#include "platform/process.h"
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+
+namespace {
+
+struct Command {
+    const char *name;
+    const char *synopsis;
+    const char *help;
+    int (*run)(const oq::cli::Args &);
+};
+
+const Command Commands[] = {
+    {"scan", "scan FILE", "Scan the bank as a test does: header values, block count, line count and block lines.",
+     oq::cli::cmdScan},
+    {"load", "load FILE K", "Scan, then load block K as the test loads it.", oq::cli::cmdLoad},
+    {"run", "run FILE [--answers LIST]",
+     "Run a whole test without windows and write \"vr\" in the working folder. LIST: comma-separated, one entry per "
+     "question asked: c (the correct row), w (the first row that is not correct), or a row number 1 to 5; the last "
+     "entry repeats; the default is c.",
+     oq::cli::cmdRun},
+    {"check", "check FILE",
+     "List, one line each, what the test or the editor would mishandle in the bank; exit 1 when anything is found.",
+     oq::cli::cmdCheck},
+    {"editor-load", "editor-load FILE", "Load the bank as the editor does and print the records in use.",
+     oq::cli::cmdEditorLoad},
+    {"editor-save", "editor-save FILE OUT",
+     "Load FILE as the editor does and write OUT as the editor's exit would, with nothing edited.",
+     oq::cli::cmdEditorSave},
+};
+
+void printHelp(std::FILE *to)
+{
+    std::fprintf(to, "Usage: oqulyq-bank COMMAND ARGS...\n\n"
+                     "Reads and writes question banks (Windows-1251 text) exactly as the program does.\n"
+                     "Output is JSON in UTF-8 (check prints plain lines). Failures print the program's\n"
+                     "message on standard error and exit with code 2.\n\nCommands:\n");
+    for (const auto &c : Commands)
+        std::fprintf(to, "  %s\n      %s\n", c.synopsis, c.help);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    oq::IgnoreFileSizeSignal();
+    if (argc < 2) {
+        printHelp(stderr);
+        return 2;
+    }
+    if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "help") == 0) {
+        printHelp(stdout);
+        return 0;
+    }
+    const oq::cli::Args args(argv + 2, argv + argc);
+    for (const auto &c : Commands) {
+        if (std::strcmp(argv[1], c.name) != 0)
+            continue;
+        try {
+            return c.run(args);
+        } catch (const oq::cli::UsageError &e) {
+            std::fprintf(stderr, "%s\nusage: oqulyq-bank %s\n", e.message.c_str(), c.synopsis);
+            return 2;
+        } catch (const oq::Failure &e) {
+            std::fflush(stdout);
+            std::fprintf(stderr, "%s\n", e.what());
+            return 2;
+        } catch (const std::exception &e) {
+            std::fflush(stdout);
+            std::fprintf(stderr, "%s\n", e.what());
+            return 2;
+        }
+    }
+    std::fprintf(stderr, "unknown command: %s\n", argv[1]);
+    printHelp(stderr);
+    return 2;
+}

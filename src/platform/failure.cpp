@@ -1,0 +1,62 @@
+#include "platform/failure.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+namespace oq {
+
+QString IoError::messageFor(int code)
+{
+    switch (code) {
+    case FileNotFound: return QStringLiteral("File not found");
+    case InvalidFilename: return QStringLiteral("Invalid filename");
+    case TooManyOpenFiles: return QStringLiteral("Too many open files");
+    case AccessDenied: return QStringLiteral("File access denied");
+    case ReadBeyondEnd: return QStringLiteral("Read beyond end of file");
+    case DiskFull: return QStringLiteral("Disk full");
+    case InvalidNumericInput: return QStringLiteral("Invalid numeric input");
+    default: return QStringLiteral("I/O error %1").arg(code);
+    }
+}
+
+static bool folderExists(const std::string &path)
+{
+    const auto slash = path.find_last_of("/\\");
+    if (slash == std::string::npos)
+        return true; // the working directory
+    const std::string dir = path.substr(0, slash == 0 ? 1 : slash);
+    std::error_code ec;
+    return std::filesystem::is_directory(std::filesystem::u8path(dir), ec);
+}
+
+int IoError::codeFromErrno(int err, const std::string &path)
+{
+    switch (err) {
+    case ENOENT: return folderExists(path) ? FileNotFound : InvalidFilename;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case EINVAL: return InvalidFilename;
+    case EMFILE:
+    case ENFILE: return TooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY: return AccessDenied;
+    case ENOSPC:
+    case EFBIG:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return DiskFull;
+    default: return err;
+    }
+}
+
+void IoError::throwFromErrno(int err, const std::string &path)
+{
+    throw IoError(codeFromErrno(err, path));
+}
+
+} // namespace oq

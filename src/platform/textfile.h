@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace oq {
+
+// Reads a text file by the program's line rules: a line ends at a line feed
+// (a carriage return before it is not text), a lone carriage return is
+// dropped, Ctrl-Z ends the line's text (and, at a line's start, the file),
+// and reading at or past the end yields an empty line. Lines may be of any
+// length; nothing is converted or trimmed.
+class TextReader final {
+public:
+    static constexpr std::size_t Unlimited = static_cast<std::size_t>(-1);
+
+    // Opens for reading; throws IoError with the platform's code.
+    explicit TextReader(const std::string &path);
+    ~TextReader();
+    TextReader(const TextReader &) = delete;
+    TextReader &operator=(const TextReader &) = delete;
+
+    // True at the end of the bytes, or where the next line begins with Ctrl-Z.
+    bool atEnd();
+
+    // Reads the next line into `out`; keeps at most `limit` bytes of its text
+    // and passes over the rest of that line.
+    void readLine(std::string &out, std::size_t limit = Unlimited);
+    std::string readLine(std::size_t limit = Unlimited);
+
+    // Passes over the next line without keeping it. Returns the first byte of
+    // its text (0 to 255), or -1 when the text is empty.
+    int skipLine();
+
+    // The number of lines read or passed over so far.
+    std::size_t lineNumber() const { return m_lines; }
+
+    void close();
+
+private:
+    bool fill();
+    void consumeLine(std::string *out, std::size_t limit, int *firstByte);
+
+    std::string m_path;
+    std::FILE *m_file = nullptr;
+    std::vector<char> m_buffer;
+    std::size_t m_pos = 0;
+    std::size_t m_len = 0;
+    bool m_eofSeen = false;
+    std::size_t m_lines = 0;
+};
+
+// Writes a file so that the old one is replaced only once the new one is
+// whole: the bytes go to a temporary file in the same folder, which is
+// flushed to the disk and then renamed over the old name. Until `commit`
+// succeeds, and whatever fails on the way, the old file stays as it was.
+class SafeFileWriter final {
+public:
+    explicit SafeFileWriter(const std::string &path);
+    ~SafeFileWriter(); // discards the temporary file when not committed
+    SafeFileWriter(const SafeFileWriter &) = delete;
+    SafeFileWriter &operator=(const SafeFileWriter &) = delete;
+
+    void write(const char *data, std::size_t size);
+    void write(const std::string &bytes) { write(bytes.data(), bytes.size()); }
+    // Writes the text and a carriage return and line feed.
+    void writeLine(const std::string &text);
+    // Flushes, syncs and renames; throws IoError on any failure.
+    void commit();
+
+private:
+    void flushBuffer();
+    void discard() noexcept;
+
+    std::string m_path;
+    std::string m_tempPath;
+    int m_fd = -1;
+    std::string m_buffer;
+    bool m_committed = false;
+    struct Impl;
+    std::unique_ptr<Impl> m_impl; // used where the system has no POSIX calls
+};
+
+// Whether a regular file (not a folder) exists at the path.
+bool fileExists(const std::string &path);
+
+// Reads a whole file as bytes; throws IoError.
+std::string readWholeFile(const std::string &path);
+
+} // namespace oq
