@@ -2,6 +2,7 @@
 
 #ifndef _WIN32
 #include <csignal>
+#include <unistd.h>
 #endif
 
 namespace oq {
@@ -10,6 +11,15 @@ void IgnoreFileSizeSignal()
 {
 #ifndef _WIN32
     std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
+
+bool RunningAsRoot()
+{
+#ifndef _WIN32
+    return geteuid() == 0;
+#else
+    return false;
 #endif
 }
 

@@ -6,4 +6,8 @@ namespace oq {
 // reports (a full disk) instead of ending the process with a signal.
 void IgnoreFileSizeSignal();
 
+// Whether the process runs with the super-user's rights, where some
+// components refuse their sandbox.
+bool RunningAsRoot();
+
 } // namespace oq

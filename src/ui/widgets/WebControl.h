@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QUrl>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QPrinter;
+class QWebEngineView;
+
+namespace oq {
+
+// The lesson viewer: a browser view that exists only from the first page
+// it is sent to, so that starting the program and sitting at the menu do
+// not pay for a browser engine. Nothing else in the program knows which
+// engine draws the pages.
+class WebControl final : public QWidget {
+    Q_OBJECT
+
+public:
+    // Sets up the engine's process-wide switches; must run before the
+    // application object exists. Its sandbox cannot start with the
+    // super-user's rights, so there (and only there) it is switched off,
+    // after any flags the user gave it.
+    static void prepareProcess();
+    // The engine's flags with the sandbox switched off as the super-user:
+    // the user's flags first, the switch added once.
+    static QByteArray engineFlags(const QByteArray &userFlags, bool asRoot);
+
+    // Stands for the print dialog: sets up the printer and returns whether
+    // to print. A printer set to write a PDF file gets the page's own PDF.
+    using PrintDialog = std::function<bool(QPrinter &printer, QWidget *parent)>;
+    // Returns the dialog it replaces; an empty one puts back the system's.
+    static PrintDialog setPrintDialog(PrintDialog dialog);
+
+    explicit WebControl(QWidget *parent = nullptr);
+    ~WebControl() override;
+
+    // Starts showing the local file at `path` and returns; the page comes
+    // later, announced by loadFinished.
+    void navigate(const QString &path);
+    // The address last asked for; empty while nothing was.
+    QUrl url() const { return m_url; }
+    bool engineStarted() const { return m_view != nullptr; }
+
+    // The print dialog, then the page printed. Nothing happens while no
+    // page was asked for, or while a print is still going.
+    void print();
+
+    qreal zoomFactor() const { return m_zoom; }
+    void zoomIn();
+    void zoomOut();
+    void resetZoom();
+
+signals:
+    // Every page the viewer is asked to go to: ours and the links followed.
+    void navigationRequested(const QUrl &url);
+    void loadFinished(const QUrl &url, bool ok);
+    void printFinished(bool ok);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    class Page;
+
+    void startEngine();
+    void setZoom(qreal factor);
+    void applyZoom();
+    void watchChild(QObject *child);
+    void endPrint(bool ok);
+
+    QWebEngineView *m_view = nullptr;
+    QUrl m_url;
+    qreal m_zoom = 1.0;
+    int m_wheel = 0; // wheel turn not yet made into a zoom step
+    std::unique_ptr<QPrinter> m_printer;
+};
+
+} // namespace oq
