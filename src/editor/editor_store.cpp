@@ -1,0 +1,304 @@
+#include "editor/editor_store.h"
+
+#include "platform/convert.h"
+#include "platform/failure.h"
+#include "platform/textfile.h"
+
+#include <QString>
+
+#include <cassert>
+#include <utility>
+#include <vector>
+
+namespace oq {
+
+namespace {
+
+constexpr char CtrlZ = 26;
+
+// The six texts in the order of the file and of the memos.
+constexpr std::string TQuestionRecord::*const Texts[EditorMemoCount] = {
+    &TQuestionRecord::Question, &TQuestionRecord::Correct, &TQuestionRecord::Answer1,
+    &TQuestionRecord::Answer2,  &TQuestionRecord::Answer3, &TQuestionRecord::Answer4,
+};
+
+// "Сурак " in Windows-1251.
+const char CaptionPrefix[] = "\xD1\xF3\xF0\xE0\xEA ";
+
+QString tooManyQuestionsMessage()
+{
+    // Kazakh, with the program's letters at their Windows-1251 code points:
+    // "The question file holds more than 500 questions, and the editor opens
+    // at most 500 questions."
+    return QString::fromUtf8("Тест файлында 500-ден кјп сЅрає бар, ал редактор е» кјбi 500 сЅраєты аша алады");
+}
+
+} // namespace
+
+void TQuestionRecord::clear()
+{
+    Number = 0;
+    for (auto text : Texts)
+        (this->*text).clear();
+}
+
+std::size_t TEditorStore::RecordTable::index(std::int32_t slot)
+{
+    assert(slot >= 1 && slot <= Capacity);
+    return static_cast<std::size_t>(slot - 1);
+}
+
+// ---------------------------------------------------------------------------
+// Loading
+
+BankHeader TEditorStore::LoadBank(const std::string &path)
+{
+    TextReader reader(path);
+    reader.skipLine(); // the password: the exit reads it afresh
+    BankHeader header;
+    header.QuestionsPerTest = StrToInt(reader.readLine());
+    header.Minutes = StrToInt(reader.readLine());
+
+    // The records are gathered aside and moved in only when the whole file
+    // has been read, so that a failure half-way leaves the store as it was.
+    std::vector<TQuestionRecord> loaded;
+    bool markerPending = true; // the next line stands for a block's marker
+    for (;;) {
+        if (markerPending) {
+            if (reader.atEnd())
+                break;
+            reader.skipLine(); // taken as the marker unseen, whatever it holds
+        }
+        if (loaded.size() == static_cast<std::size_t>(Capacity))
+            throw Failure(tooManyQuestionsMessage());
+        TQuestionRecord &record = loaded.emplace_back();
+        record.Number = static_cast<std::int32_t>(loaded.size());
+        markerPending = true;
+        bool fileEnded = false;
+        for (auto text : Texts) {
+            std::string &field = record.*text;
+            reader.readLine(field);
+            if (reader.atEnd()) {
+                fileEnded = true; // the last line stays text, even a "!"
+                break;
+            }
+            if (field == "!") {
+                field.clear(); // the next block's marker, already read
+                markerPending = false;
+                break;
+            }
+        }
+        if (fileEnded)
+            break;
+    }
+    reader.close();
+
+    std::int32_t slot = 1;
+    for (auto &record : loaded)
+        Records[slot++] = std::move(record);
+    for (; slot <= Capacity; ++slot)
+        Records[slot].clear();
+    Position = 1;
+    Records[1].Number = 1;
+    return header;
+}
+
+// ---------------------------------------------------------------------------
+// Saving
+
+void FileLineText(const std::string &text, std::string &line)
+{
+    line.clear();
+    line.reserve(text.size() + 1);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r') {
+            line += ' ';
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                ++i; // CR LF is one line break
+        } else if (c == '\n') {
+            line += ' ';
+        } else if (c != CtrlZ) {
+            line += c;
+        }
+    }
+    if (!line.empty() && line.front() == '!')
+        line.insert(line.begin(), ' ');
+}
+
+void TEditorStore::SaveBank(const std::string &path, const std::string &passwordLine, std::int32_t questionsPerTest,
+                            std::int32_t minutes) const
+{
+    SafeFileWriter writer(path);
+    writer.writeLine(passwordLine);
+    writer.writeLine(IntToStr(questionsPerTest));
+    writer.writeLine(IntToStr(minutes));
+    const std::int32_t count = RecordsInUse();
+    std::string line;
+    for (std::int32_t slot = 1; slot <= count; ++slot) {
+        const TQuestionRecord &record = Records[slot];
+        writer.writeLine("!");
+        FileLineText(record.Question, line);
+        writer.writeLine(line); // the question always has its line
+        for (int i = 1; i < EditorMemoCount; ++i) {
+            FileLineText(record.*Texts[i], line);
+            // An empty line here would be an empty answer to the test.
+            if (!line.empty())
+                writer.writeLine(line);
+        }
+    }
+    writer.commit();
+}
+
+std::int32_t TEditorStore::RecordsInUse() const
+{
+    std::int32_t count = 0;
+    while (count < Capacity && Records[count + 1].Number != 0)
+        ++count;
+    return count;
+}
+
+std::string ReadPasswordLine(const std::string &bankPath)
+{
+    TextReader reader(bankPath);
+    std::string line = reader.readLine();
+    reader.close();
+    return line;
+}
+
+std::int32_t SpinEditValue(const std::string &text)
+{
+    std::int32_t value = 0;
+    return TryStrToInt(text, value) ? value : 0;
+}
+
+bool TEditorStore::SaveAndClear(EditorView &view, const std::string &bankPath, const std::string &questionsPerTestText,
+                                const std::string &minutesText, QString *failure)
+{
+    try {
+        const std::string password = ReadPasswordLine(bankPath);
+        StoreCurrentRecord(view);
+        SaveBank(bankPath, password, SpinEditValue(questionsPerTestText), SpinEditValue(minutesText));
+    } catch (const Failure &e) {
+        if (failure)
+            *failure = e.message();
+        return false;
+    }
+    ClearAll();
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// The page's record and its moves
+
+std::string AdjustLineBreaks(const std::string &text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            out += "\r\n";
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+namespace {
+
+void showTexts(const TQuestionRecord &record, EditorView &view)
+{
+    for (int i = 0; i < EditorMemoCount; ++i)
+        view.setMemoText(static_cast<EditorMemo>(i), AdjustLineBreaks(record.*Texts[i]));
+}
+
+} // namespace
+
+void TEditorStore::ShowCurrentRecord(EditorView &view) const
+{
+    const TQuestionRecord &record = Records[Position];
+    view.setCaption(CaptionPrefix + IntToStr(record.Number));
+    showTexts(record, view);
+}
+
+void TEditorStore::ShowLoadedRecord(EditorView &view) const
+{
+    const TQuestionRecord &record = Records[Position];
+    view.setCaption(IntToStr(record.Number));
+    showTexts(record, view);
+}
+
+void TEditorStore::StoreCurrentRecord(const EditorView &view)
+{
+    TQuestionRecord &record = Records[Position];
+    for (int i = 0; i < EditorMemoCount; ++i)
+        record.*Texts[i] = view.memoText(static_cast<EditorMemo>(i));
+}
+
+void TEditorStore::Back(EditorView &view)
+{
+    if (Records[Position].Number < 2)
+        return; // unstored edits stay in the memos
+    StoreCurrentRecord(view);
+    Position = Position - 1 < 1 ? 1 : Position - 1;
+    ShowCurrentRecord(view);
+}
+
+void TEditorStore::Next(EditorView &view)
+{
+    if (Position < Capacity && Records[Position + 1].Number < 1)
+        return;
+    StoreCurrentRecord(view);
+    Position = Position + 1 > Capacity ? Capacity : Position + 1;
+    ShowCurrentRecord(view);
+}
+
+void TEditorStore::Add(EditorView &view)
+{
+    StoreCurrentRecord(view);
+    if (Records[1].Number == 0) {
+        // The only record was deleted: slot 1 becomes record 1 again, with
+        // whatever was typed into the empty memos, so that the records in use
+        // still begin at slot 1.
+        Position = 1;
+        Records[1].Number = 1;
+        ShowCurrentRecord(view);
+        return;
+    }
+    std::int32_t slot = Position + 1;
+    while (slot <= Capacity && Records[slot].Number != 0)
+        ++slot;
+    if (slot > Capacity)
+        return; // all 500 in use: the memos are stored and nothing more
+    Position = slot;
+    Records[slot].Number = Records[slot - 1].Number + 1;
+    ShowCurrentRecord(view);
+}
+
+void TEditorStore::Delete(EditorView &view)
+{
+    std::int32_t slot = Position;
+    while (slot < Capacity && Records[slot + 1].Number != 0) {
+        TQuestionRecord &here = Records[slot];
+        TQuestionRecord &after = Records[slot + 1];
+        for (auto text : Texts)
+            std::swap(here.*text, after.*text);
+        here.Number = slot;
+        ++slot;
+    }
+    Records[slot].clear();
+    Position = Position - 1 < 1 ? 1 : Position - 1;
+    ShowCurrentRecord(view);
+}
+
+void TEditorStore::ClearAll()
+{
+    for (std::int32_t slot = 1; slot <= Capacity; ++slot)
+        Records[slot].clear();
+}
+
+} // namespace oq
