@@ -1,0 +1,174 @@
+#include "bank/test_run.h"
+
+#include "bank/question_bank.h"
+#include "bank/test_page.h"
+#include "bank/texts.h"
+#include "platform/convert.h"
+#include "platform/random.h"
+
+namespace oq {
+
+namespace {
+
+// Whether entries 1 to n of `table` hold every number from 1 to n once.
+template <std::size_t N> bool isPermutation(const std::array<std::uint16_t, N> &table, std::size_t n)
+{
+    std::array<bool, N> seen{};
+    for (std::size_t i = 1; i <= n; ++i) {
+        const std::uint16_t v = table[i];
+        if (v < 1 || v > n || seen[v])
+            return false;
+        seen[v] = true;
+    }
+    return true;
+}
+
+} // namespace
+
+void TTestRun::StartTest()
+{
+    m_state = State::NotRunning;
+    m_awaitingAnswer = false;
+    Order.fill(0);
+    Asked = 0;
+    Result = TTestResult{};
+    m_bank.ScanBank(m_page);
+    ShuffleOrder(m_bank.BlockCount);
+    Current = 1;
+    m_generator.Reseed();
+    CorrectCount = 0;
+    m_state = State::Running;
+    NextQuestion();
+}
+
+void TTestRun::ShuffleOrder(std::uint16_t n)
+{
+    m_generator.Reseed();
+    if (n == 0)
+        return;
+    // Every draw comes from a fresh clock reading; while the clock stands
+    // still the same number comes again and is refused as a duplicate, so
+    // the window is kept alive between draws.
+    do {
+        for (std::uint16_t i = 1; i <= n; ++i) {
+            std::uint16_t j = 1;
+            while (j <= n) {
+                if (Order[i] == 0 || (Order[i] == Order[j] && i != j)) {
+                    m_page.ProcessMessages();
+                    m_generator.Reseed();
+                    Order[i] = static_cast<std::uint16_t>(m_generator.Random(n) + 1);
+                } else {
+                    ++j;
+                }
+            }
+        }
+    } while (!isPermutation(Order, n));
+}
+
+void TTestRun::NextQuestion()
+{
+    AskOrFinish();
+    m_page.SetStatus(StatusText());
+}
+
+void TTestRun::AskOrFinish()
+{
+    if (Asked < m_bank.QuestionsPerTest && m_bank.Minutes != 0) {
+        // A block whose marker line is not exactly "!" loads nothing and has
+        // nothing to answer: it is passed over and uses up no question.
+        while (Current <= m_bank.BlockCount) {
+            const bool loaded = m_bank.LoadBlock(Order[Current]);
+            ++Current;
+            if (!loaded)
+                continue;
+            ++Asked;
+            const std::int32_t width = m_page.screenWidth();
+            m_page.ShowQuestion(m_bank.surak.Question, width - 50);
+            ArrangeAnswers();
+            m_page.ShowQuestion(m_bank.surak.Question, width - 100);
+            for (int k = 1; k <= 5; ++k)
+                m_page.PlaceAnswerRow(k);
+            m_awaitingAnswer = true;
+            return;
+        }
+    }
+    FinishTest();
+}
+
+void TTestRun::ArrangeAnswers()
+{
+    auto &answers = m_bank.surak.Answers;
+    const std::uint16_t n = m_bank.OtherCount;
+    const std::uint16_t m = static_cast<std::uint16_t>(n + 1);
+    const auto c = static_cast<std::uint16_t>(m_generator.Random(n) + 1);
+    CorrectRow = c;
+    answers[m] = answers[c];
+    answers[c] = m_bank.surak.Correct[1];
+    RowOrder.fill(0);
+    RowOrder[c] = c;
+    m_generator.Reseed();
+    do {
+        for (std::uint16_t i = 1; i <= m; ++i) {
+            std::uint16_t j = 1;
+            while (j <= m) {
+                if (RowOrder[i] == 0 || (RowOrder[i] == RowOrder[j] && i != j && i != CorrectRow))
+                    RowOrder[i] = static_cast<std::uint16_t>(m_generator.Random(m) + 1);
+                else
+                    ++j;
+            }
+        }
+    } while (!isPermutation(RowOrder, m));
+}
+
+void TTestRun::SubmitAnswer(int k)
+{
+    if (!Running())
+        return;
+    // One answer scores at most once: where the next question could not be
+    // loaded, the question stays on screen, and answering it again only
+    // tries the next question again.
+    if (m_awaitingAnswer && k == CorrectRow)
+        ++CorrectCount;
+    m_awaitingAnswer = false;
+    m_page.UncheckRadioButtons();
+    m_bank.ClearQuestion();
+    NextQuestion();
+}
+
+void TTestRun::FinishTest()
+{
+    m_state = State::Finished;
+    m_awaitingAnswer = false;
+    m_page.StopTimer();
+    // The count is the bank's setting, unless the bank ran out of questions
+    // before it: then the questions actually asked.
+    const bool ranOut = Asked < m_bank.QuestionsPerTest && m_bank.Minutes != 0;
+    Result = GradeTest(ranOut ? Asked : m_bank.QuestionsPerTest, CorrectCount, m_bank.Minutes);
+    m_page.ShowResult(texts::ResultHeading, Result.ResultText);
+    m_page.HideAnswerRows();
+    m_page.ShowResultPage();
+    WriteResultFile(ResultFile, TResultRecord::from(Result));
+}
+
+std::string TTestRun::StatusText() const
+{
+    // The count of questions still to come after the one on screen.
+    const std::int32_t left = static_cast<std::int32_t>(m_bank.QuestionsPerTest) - static_cast<std::int32_t>(Asked);
+    std::string text = texts::StatusScore;
+    text += IntToStr(CorrectCount);
+    text += texts::StatusLeft;
+    text += IntToStr(left);
+    text += texts::StatusGap;
+    text += IntToStr(m_bank.Minutes);
+    text += texts::StatusMinutes;
+    return text;
+}
+
+const std::string *TTestRun::AnswerRowText(int k) const
+{
+    if (k < 1 || k > 5 || RowOrder[static_cast<std::size_t>(k)] == 0)
+        return nullptr;
+    return &m_bank.surak.Answers[RowOrder[static_cast<std::size_t>(k)]];
+}
+
+} // namespace oq

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "bank/result.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace oq {
+
+class Generator;
+class TQuestionBank;
+class TTestPage;
+
+// One test over the question bank: the random order of the blocks, the
+// arrangement of each question's answers, the score, and at the end the
+// grade and the result file. Driven from outside by StartTest and then one
+// SubmitAnswer per question; everything to be shown goes to the page.
+class TTestRun final {
+public:
+    TTestRun(TQuestionBank &bank, Generator &generator, TTestPage &page)
+        : m_bank(bank), m_generator(generator), m_page(page)
+    {
+    }
+
+    // Resets the run, scans the bank, draws the order and asks the first
+    // question (or finishes at once). Failures of the scan escape; the test
+    // has not started then.
+    void StartTest();
+    // Draws Order[1..n], a permutation of 1..n, reseeding from the clock
+    // before every draw and letting the window handle its messages.
+    void ShuffleOrder(std::uint16_t n);
+    // AskOrFinish, then the status line.
+    void NextQuestion();
+    // Asks the next block of the order that loads, or finishes the test.
+    void AskOrFinish();
+    // Puts the correct answer on row CorrectRow and draws RowOrder.
+    void ArrangeAnswers();
+    // Scores row k (1 to 5) and goes on to the next question.
+    void SubmitAnswer(int k);
+    // Grades, shows the result and writes the result file.
+    void FinishTest();
+
+    // The status line for the counts as they stand, Windows-1251.
+    std::string StatusText() const;
+    // The text shown on answer row k (1 to 5), or nullptr for a hidden row.
+    const std::string *AnswerRowText(int k) const;
+    // The block on screen (0 when none).
+    std::uint16_t CurrentBlock() const { return Current > 1 ? Order[Current - 1u] : 0; }
+
+    bool Running() const { return m_state == State::Running; }
+    bool Finished() const { return m_state == State::Finished; }
+
+    // The file the result record goes to: "vr" in the working folder.
+    std::string ResultFile = "vr";
+
+    // State, numbered from 1; entry 0 of each table is unused.
+    std::array<std::uint16_t, 201> Order{};
+    std::uint16_t Current = 0;      // the entry of Order to try next
+    std::uint16_t CorrectCount = 0;
+    std::uint16_t CorrectRow = 0;
+    std::array<std::uint16_t, 8> RowOrder{}; // row k shows Answers[RowOrder[k]]; 0 hides it
+    std::uint16_t Asked = 0;        // questions asked so far (blocks that loaded nothing are not)
+    TTestResult Result;             // set by FinishTest
+
+private:
+    enum class State { NotRunning, Running, Finished };
+
+    TQuestionBank &m_bank;
+    Generator &m_generator;
+    TTestPage &m_page;
+    State m_state = State::NotRunning;
+    bool m_awaitingAnswer = false; // a question is on screen and not yet scored
+};
+
+} // namespace oq

@@ -1,0 +1,38 @@
+#pragma once
+
+// The program's own texts of the test, as the Windows-1251 bytes it shows.
+// Bytes B0 to BF stand for Kazakh letters that the program's fonts draw
+// there; the comment above each gives the text as those bytes decode.
+
+namespace oq::texts {
+
+// Тестовый файл не найден "\test\data.dat"
+inline constexpr char MissingBank[] =
+    "\xD2\xE5\xF1\xF2\xEE\xE2\xFB\xE9 \xF4\xE0\xE9\xEB \xED\xE5 \xED\xE0\xE9\xE4\xE5\xED \"\\test\\data.dat\"";
+
+// Тест нётижесi
+inline constexpr char ResultHeading[] = "\xD2\xE5\xF1\xF2 \xED\xB8\xF2\xE8\xE6\xE5\xF1i";
+
+// The four lines of the result text, each followed by its number.
+// "СЅрає саны: "
+inline constexpr char ResultQuestions[] = "\xD1\xBD\xF0\xE0\xBA \xF1\xE0\xED\xFB: ";
+// "ДЅрыс жауап саны: "
+inline constexpr char ResultCorrect[] = "\xC4\xBD\xF0\xFB\xF1 \xE6\xE0\xF3\xE0\xEF \xF1\xE0\xED\xFB: ";
+// "Процент: "
+inline constexpr char ResultPercent[] = "\xCF\xF0\xEE\xF6\xE5\xED\xF2: ";
+// "Ба№а: "
+inline constexpr char ResultGrade[] = "\xC1\xE0\xB9\xE0: ";
+
+// The pieces of the status line. The 22 blanks leave room for the OK
+// button that lies over the left end of the line.
+// "                      Жина№ан балы»ыз: "
+inline constexpr char StatusScore[] =
+    "                      \xC6\xE8\xED\xE0\xB9\xE0\xED \xE1\xE0\xEB\xFB\xBB\xFB\xE7: ";
+// "       Іал№аны: "
+inline constexpr char StatusLeft[] = "       \xB2\xE0\xEB\xB9\xE0\xED\xFB: ";
+// seven blanks between the count left and the minutes
+inline constexpr char StatusGap[] = "       ";
+// " минут єалды"
+inline constexpr char StatusMinutes[] = " \xEC\xE8\xED\xF3\xF2 \xBA\xE0\xEB\xE4\xFB";
+
+} // namespace oq::texts
