@@ -75,6 +75,15 @@ inline std::string fullBlock(const std::string &q)
     return crlf({"!", q, q + "c", q + "a1", q + "a2", q + "a3", q + "a4"});
 }
 
+// Full blocks for the questions "q1" to "q<count>".
+inline std::string blocks(int count)
+{
+    std::string out;
+    for (int k = 1; k <= count; ++k)
+        out += fullBlock("q" + std::to_string(k));
+    return out;
+}
+
 // Fills slots 1 to count: question "q<k>", the others "c<k>", "a<k>.1" ...
 inline void fillStore(TEditorStore &store, int count)
 {

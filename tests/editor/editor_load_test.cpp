@@ -124,14 +124,6 @@ INSTANTIATE_TEST_SUITE_P(Editor, LoadBankCases, ::testing::ValuesIn(LoadCases),
 
 // ---------------------------------------------------------------------------
 
-std::string blocks(int count)
-{
-    std::string out;
-    for (int k = 1; k <= count; ++k)
-        out += fullBlock("q" + std::to_string(k));
-    return out;
-}
-
 TEST(LoadBank, FiveHundredBlocksFillTheStore)
 {
     TempFolder dir;
