@@ -1,12 +1,12 @@
 #include "ui/widgets/WebControl.h"
 
 #include "platform/process.h"
+#include "ui/Printing.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <array>
 
-namespace oq {
+namespace oq::ui {
 
 namespace {
 
@@ -27,18 +27,6 @@ constexpr char NoSandbox[] = "--no-sandbox";
 constexpr std::array<qreal, 17> ZoomSteps{0.25, 0.33, 0.5, 0.67, 0.75, 0.8, 0.9, 1.0, 1.1,
                                           1.25, 1.5,  1.75, 2.0, 2.5, 3.0,  4.0, 5.0};
 constexpr int WheelStep = 120; // one notch of a mouse wheel
-
-WebControl::PrintDialog &currentPrintDialog()
-{
-    static WebControl::PrintDialog dialog;
-    return dialog;
-}
-
-bool systemPrintDialog(QPrinter &printer, QWidget *parent)
-{
-    QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
-}
 
 } // namespace
 
@@ -74,16 +62,9 @@ void WebControl::prepareProcess()
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     const QByteArray user = qgetenv(FlagsVariable);
-    const QByteArray flags = engineFlags(user, RunningAsRoot());
+    const QByteArray flags = engineFlags(user, oq::RunningAsRoot());
     if (flags != user)
         qputenv(FlagsVariable, flags);
-}
-
-WebControl::PrintDialog WebControl::setPrintDialog(PrintDialog dialog)
-{
-    PrintDialog old = std::move(currentPrintDialog());
-    currentPrintDialog() = std::move(dialog);
-    return old;
 }
 
 WebControl::WebControl(QWidget *parent) : QWidget(parent)
@@ -137,8 +118,7 @@ void WebControl::print()
         return;
     }
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    const PrintDialog &dialog = currentPrintDialog();
-    if (!(dialog ? dialog(*printer, this) : systemPrintDialog(*printer, this))) {
+    if (!RunPrintDialog(*printer, this)) {
         emit printFinished(false);
         return;
     }
@@ -230,4 +210,4 @@ bool WebControl::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-} // namespace oq
+} // namespace oq::ui

@@ -3,13 +3,12 @@
 #include <QUrl>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
 class QPrinter;
 class QWebEngineView;
 
-namespace oq {
+namespace oq::ui {
 
 // The lesson viewer: a browser view that exists only from the first page
 // it is sent to, so that starting the program and sitting at the menu do
@@ -28,12 +27,6 @@ public:
     // the user's flags first, the switch added once.
     static QByteArray engineFlags(const QByteArray &userFlags, bool asRoot);
 
-    // Stands for the print dialog: sets up the printer and returns whether
-    // to print. A printer set to write a PDF file gets the page's own PDF.
-    using PrintDialog = std::function<bool(QPrinter &printer, QWidget *parent)>;
-    // Returns the dialog it replaces; an empty one puts back the system's.
-    static PrintDialog setPrintDialog(PrintDialog dialog);
-
     explicit WebControl(QWidget *parent = nullptr);
     ~WebControl() override;
 
@@ -44,8 +37,9 @@ public:
     QUrl url() const { return m_url; }
     bool engineStarted() const { return m_view != nullptr; }
 
-    // The print dialog, then the page printed. Nothing happens while no
-    // page was asked for, or while a print is still going.
+    // The print dialog (RunPrintDialog), then the page printed; a printer
+    // set to write a PDF file gets the engine's own PDF. Nothing happens
+    // while no page was asked for, or while a print is still going.
     void print();
 
     qreal zoomFactor() const { return m_zoom; }
@@ -78,4 +72,4 @@ private:
     std::unique_ptr<QPrinter> m_printer;
 };
 
-} // namespace oq
+} // namespace oq::ui
