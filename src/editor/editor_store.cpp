@@ -7,8 +7,8 @@
 #include <QString>
 
 #include <cassert>
+#include <cstring>
 #include <utility>
-#include <vector>
 
 namespace oq {
 
@@ -59,9 +59,10 @@ BankHeader TEditorStore::LoadBank(const std::string &path)
     header.QuestionsPerTest = StrToInt(reader.readLine());
     header.Minutes = StrToInt(reader.readLine());
 
-    // The records are gathered aside and moved in only when the whole file
+    // The records are gathered aside and swapped in only when the whole file
     // has been read, so that a failure half-way leaves the store as it was.
-    std::vector<TQuestionRecord> loaded;
+    // The aside table keeps the room of its texts from one load to the next.
+    std::int32_t count = 0;
     bool markerPending = true; // the next line stands for a block's marker
     for (;;) {
         if (markerPending) {
@@ -69,10 +70,11 @@ BankHeader TEditorStore::LoadBank(const std::string &path)
                 break;
             reader.skipLine(); // taken as the marker unseen, whatever it holds
         }
-        if (loaded.size() == static_cast<std::size_t>(Capacity))
+        if (count == Capacity)
             throw Failure(tooManyQuestionsMessage());
-        TQuestionRecord &record = loaded.emplace_back();
-        record.Number = static_cast<std::int32_t>(loaded.size());
+        TQuestionRecord &record = m_loading[++count];
+        record.clear();
+        record.Number = count;
         markerPending = true;
         bool fileEnded = false;
         for (auto text : Texts) {
@@ -82,7 +84,7 @@ BankHeader TEditorStore::LoadBank(const std::string &path)
                 fileEnded = true; // the last line stays text, even a "!"
                 break;
             }
-            if (field == "!") {
+            if (field.size() == 1 && field[0] == '!') {
                 field.clear(); // the next block's marker, already read
                 markerPending = false;
                 break;
@@ -93,11 +95,13 @@ BankHeader TEditorStore::LoadBank(const std::string &path)
     }
     reader.close();
 
-    std::int32_t slot = 1;
-    for (auto &record : loaded)
-        Records[slot++] = std::move(record);
-    for (; slot <= Capacity; ++slot)
-        Records[slot].clear();
+    for (std::int32_t slot = 1; slot <= Capacity; ++slot) {
+        if (slot <= count)
+            std::swap(Records[slot], m_loading[slot]);
+        m_loading[slot].clear();
+        if (slot > count)
+            Records[slot].clear();
+    }
     Position = 1;
     Records[1].Number = 1;
     return header;
@@ -126,6 +130,20 @@ void FileLineText(const std::string &text, std::string &line)
         line.insert(line.begin(), ' ');
 }
 
+namespace {
+
+// Most texts go to the file as they are; only the others are copied.
+const std::string &lineFor(const std::string &text, std::string &scratch)
+{
+    const auto holds = [&text](char c) { return std::memchr(text.data(), c, text.size()) != nullptr; };
+    if ((text.empty() || text.front() != '!') && !holds('\n') && !holds('\r') && !holds(CtrlZ))
+        return text;
+    FileLineText(text, scratch);
+    return scratch;
+}
+
+} // namespace
+
 void TEditorStore::SaveBank(const std::string &path, const std::string &passwordLine, std::int32_t questionsPerTest,
                             std::int32_t minutes) const
 {
@@ -134,14 +152,13 @@ void TEditorStore::SaveBank(const std::string &path, const std::string &password
     writer.writeLine(IntToStr(questionsPerTest));
     writer.writeLine(IntToStr(minutes));
     const std::int32_t count = RecordsInUse();
-    std::string line;
+    std::string scratch;
     for (std::int32_t slot = 1; slot <= count; ++slot) {
         const TQuestionRecord &record = Records[slot];
         writer.writeLine("!");
-        FileLineText(record.Question, line);
-        writer.writeLine(line); // the question always has its line
+        writer.writeLine(lineFor(record.Question, scratch)); // the question always has its line
         for (int i = 1; i < EditorMemoCount; ++i) {
-            FileLineText(record.*Texts[i], line);
+            const std::string &line = lineFor(record.*Texts[i], scratch);
             // An empty line here would be an empty answer to the test.
             if (!line.empty())
                 writer.writeLine(line);

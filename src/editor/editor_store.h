@@ -108,6 +108,9 @@ public:
     // store is lost, the old bank file is whole, and the page stays.
     bool SaveAndClear(EditorView &view, const std::string &bankPath, const std::string &questionsPerTestText,
                       const std::string &minutesText, QString *failure = nullptr);
+
+private:
+    RecordTable m_loading; // where a load gathers the records before they replace the store's
 };
 
 // Line 1 of the bank, whole: the password. Throws IoError.
