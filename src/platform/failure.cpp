@@ -50,7 +50,20 @@ int IoError::codeFromErrno(int err, const std::string &path)
     case EDQUOT:
 #endif
         return DiskFull;
-    default: return err;
+    default:
+        // Other system errors are shown by number; one that would read as
+        // one of the codes above (EIO is 5, access denied) is moved out of
+        // their way.
+        switch (err) {
+        case FileNotFound:
+        case InvalidFilename:
+        case TooManyOpenFiles:
+        case AccessDenied:
+        case ReadBeyondEnd:
+        case DiskFull:
+        case InvalidNumericInput: return SystemErrorBase + err;
+        default: return err;
+        }
     }
 }
 

@@ -33,13 +33,17 @@ public:
         DiskFull = 101,
         InvalidNumericInput = 106,
     };
+    // A system error number that equals one of the codes above is reported
+    // as this plus the number ("I/O error 1005" for EIO).
+    static constexpr int SystemErrorBase = 1000;
     explicit IoError(int code) : Failure(messageFor(code)), m_code(code) {}
     int code() const noexcept { return m_code; }
 
     static QString messageFor(int code);
     // Maps an errno value of a failed call on `path` to our code. A missing
     // folder counts as an invalid name, a full disk and a file-size limit as
-    // a full disk, and a folder opened as a file as access denied.
+    // a full disk, and a folder opened as a file as access denied; any other
+    // number is kept (see SystemErrorBase).
     static int codeFromErrno(int err, const std::string &path);
     [[noreturn]] static void throwFromErrno(int err, const std::string &path);
 

@@ -1,0 +1,321 @@
+#include "platform/failure.h"
+#include "platform/platform_fixture.h"
+#include "platform/process.h"
+#include "platform/textfile.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+
+namespace {
+
+using oq::IoError;
+using oq::TextReader;
+using oq::test::TempFolder;
+
+std::vector<std::string> readAll(const std::string &path, std::size_t limit = TextReader::Unlimited)
+{
+    TextReader in(path);
+    std::vector<std::string> lines;
+    while (!in.atEnd())
+        lines.push_back(in.readLine(limit));
+    return lines;
+}
+
+struct LineCase {
+    const char *name;
+    std::string bytes;
+    std::vector<std::string> lines;
+};
+
+class LineRules : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(LineRules, ReadsTheLines)
+{
+    TempFolder dir;
+    const auto path = dir.write("f.txt", GetParam().bytes);
+    EXPECT_EQ(readAll(path), GetParam().lines);
+    // The skip sees the same lines: the same count, the same first bytes.
+    TextReader in(path);
+    std::size_t n = 0;
+    while (!in.atEnd()) {
+        const int first = in.skipLine();
+        const std::string &line = GetParam().lines.at(n++);
+        EXPECT_EQ(first, line.empty() ? -1 : static_cast<unsigned char>(line[0]));
+    }
+    EXPECT_EQ(n, GetParam().lines.size());
+    EXPECT_EQ(in.lineNumber(), n);
+}
+
+using V = std::vector<std::string>;
+
+INSTANTIATE_TEST_SUITE_P(Table, LineRules,
+                         ::testing::Values(LineCase{"crlf", "a\r\nb\r\n", V{"a", "b"}},
+                                           LineCase{"lf", "a\nb\n", V{"a", "b"}},
+                                           LineCase{"no_last_end", "a\r\nb", V{"a", "b"}},
+                                           LineCase{"empty_file", "", V{}}, LineCase{"one_line_end", "\r\n", V{""}},
+                                           LineCase{"empty_lines", "a\n\n\r\nb", V{"a", "", "", "b"}},
+                                           LineCase{"lone_cr_dropped", "a\rb\r\nc\r", V{"ab", "c"}},
+                                           LineCase{"cr_cr_lf", "a\r\r\nb", V{"a", "b"}},
+                                           LineCase{"cr_before_first", "\r!x\n", V{"!x"}},
+                                           LineCase{"ctrlz_at_start_ends_file",
+                                                    "a\n\x1A"
+                                                    "b\nc\n",
+                                                    V{"a"}},
+                                           LineCase{"ctrlz_first_byte",
+                                                    "\x1A"
+                                                    "a\n",
+                                                    V{}},
+                                           LineCase{"ctrlz_inside_line",
+                                                    "ab\x1A"
+                                                    "cd\r\nef\n",
+                                                    V{"ab", "ef"}},
+                                           LineCase{"bytes_kept", std::string("\xBA\x98\x00\xFF\n", 5),
+                                                    V{std::string("\xBA\x98\x00\xFF", 4)}}),
+                         [](const ::testing::TestParamInfo<LineCase> &p) { return std::string(p.param.name); });
+
+TEST(TextReader, ReadingPastTheEndYieldsEmptyLines)
+{
+    TempFolder dir;
+    TextReader in(dir.write("f.txt", "only\r\n"));
+    EXPECT_EQ(in.readLine(), "only");
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(in.atEnd());
+        EXPECT_EQ(in.readLine(), "");
+        EXPECT_EQ(in.skipLine(), -1);
+    }
+    EXPECT_EQ(in.lineNumber(), 1u);
+}
+
+TEST(TextReader, LimitKeepsTheFirstBytesAndPassesOverTheRest)
+{
+    TempFolder dir;
+    const std::string longLine(1000, 'x');
+    const auto path = dir.write("f.txt", "abcdef\r\n" + longLine + "\r\nnext\r\n");
+    EXPECT_EQ(readAll(path, 3), (V{"abc", "xxx", "nex"}));
+    EXPECT_EQ(readAll(path, 255), (V{"abcdef", std::string(255, 'x'), "next"}));
+}
+
+// Lines that cross the reader's buffer: a line end split between two
+// buffers, a carriage return on the boundary, a line of 10 MB.
+TEST(TextReader, LinesAcrossBufferBoundaries)
+{
+    TempFolder dir;
+    constexpr std::size_t Buffer = 64 * 1024;
+    std::string bytes(Buffer - 1, 'a');
+    bytes += "\r\n";                       // CR is the last byte of the first buffer
+    bytes += std::string(Buffer - 3, 'b'); // ends one before the next boundary
+    bytes += "\r";                         // a lone CR right on it
+    bytes += "c\n";
+    std::string huge(10 * 1024 * 1024, 'z');
+    huge[5 * Buffer] = '\r';
+    bytes += huge + "\n!end";
+    const auto path = dir.write("f.txt", bytes);
+    const V lines = readAll(path);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], std::string(Buffer - 1, 'a'));
+    EXPECT_EQ(lines[1], std::string(Buffer - 3, 'b') + "c");
+    EXPECT_EQ(lines[2].size(), huge.size() - 1);
+    EXPECT_EQ(lines[2].find('\r'), std::string::npos);
+    EXPECT_EQ(lines[3], "!end");
+
+    TextReader in(path);
+    EXPECT_EQ(in.skipLine(), 'a');
+    EXPECT_EQ(in.skipLine(), 'b');
+    EXPECT_EQ(in.skipLine(), 'z');
+    EXPECT_EQ(in.skipLine(), '!');
+    EXPECT_TRUE(in.atEnd());
+}
+
+// ---------------------------------------------------------------------------
+// Failures
+
+struct MessageCase {
+    int code;
+    const char *message;
+};
+
+class IoMessages : public ::testing::TestWithParam<MessageCase> {};
+
+TEST_P(IoMessages, PlatformText)
+{
+    EXPECT_EQ(IoError(GetParam().code).message(), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, IoMessages,
+                         ::testing::Values(MessageCase{2, "File not found"}, MessageCase{3, "Invalid filename"},
+                                           MessageCase{4, "Too many open files"}, MessageCase{5, "File access denied"},
+                                           MessageCase{100, "Read beyond end of file"}, MessageCase{101, "Disk full"},
+                                           MessageCase{106, "Invalid numeric input"}, MessageCase{42, "I/O error 42"}));
+
+struct ErrnoCase {
+    int err;
+    int code;
+};
+
+class ErrnoCodes : public ::testing::TestWithParam<ErrnoCase> {};
+
+TEST_P(ErrnoCodes, MapToThePlatformsCodes)
+{
+    TempFolder dir; // an existing folder, so ENOENT is a missing file
+    EXPECT_EQ(IoError::codeFromErrno(GetParam().err, dir.path("x")), GetParam().code);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ErrnoCodes,
+                         ::testing::Values(ErrnoCase{ENOENT, 2}, ErrnoCase{ENOTDIR, 3}, ErrnoCase{EMFILE, 4},
+                                           ErrnoCase{EACCES, 5}, ErrnoCase{EROFS, 5}, ErrnoCase{EISDIR, 5},
+                                           ErrnoCase{ENOSPC, 101}, ErrnoCase{EFBIG, 101}, ErrnoCase{EDQUOT, 101},
+                                           // EIO is 5 on this system: it must not read as access denied
+                                           ErrnoCase{EIO, EIO == 5 ? 1005 : EIO}, ErrnoCase{ENOMEM, ENOMEM}));
+
+int openCode(const std::string &path)
+{
+    try {
+        TextReader in(path);
+        in.readLine();
+        return 0;
+    } catch (const IoError &e) {
+        return e.code();
+    }
+}
+
+TEST(TextReader, OpenFailures)
+{
+    TempFolder dir;
+    EXPECT_EQ(openCode(dir.path("missing.dat")), IoError::FileNotFound);
+    EXPECT_EQ(openCode(dir.path("nofolder/missing.dat")), IoError::InvalidFilename);
+    EXPECT_EQ(openCode(dir.root()), IoError::AccessDenied); // a folder is no text file
+}
+
+// As the super-user every file is readable, so the child gives up root.
+TEST(TextReader, UnreadableFileIsAccessDenied)
+{
+    TempFolder dir;
+    ::chmod(dir.root().c_str(), 0755);
+    const auto path = dir.write("secret.dat", "x\n");
+    ::chmod(path.c_str(), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        oq::test::dropRootInChild();
+        ::_exit(openCode(path));
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), IoError::AccessDenied);
+}
+
+TEST(FileHelpers, ExistsAndWholeFile)
+{
+    TempFolder dir;
+    const auto path = dir.write("f.bin", std::string("a\0\r\n\x1A", 5));
+    EXPECT_TRUE(oq::fileExists(path));
+    EXPECT_FALSE(oq::fileExists(dir.root()));
+    EXPECT_FALSE(oq::fileExists(dir.path("none")));
+    EXPECT_EQ(oq::readWholeFile(path), std::string("a\0\r\n\x1A", 5));
+    EXPECT_THROW(oq::readWholeFile(dir.path("none")), IoError);
+}
+
+// ---------------------------------------------------------------------------
+// SafeFileWriter
+
+TEST(SafeFileWriter, ReplacesOnlyOnCommit)
+{
+    TempFolder dir;
+    const auto path = dir.write("out.dat", "old");
+    ::chmod(path.c_str(), 0640);
+    {
+        oq::SafeFileWriter w(path);
+        w.writeLine("one");
+        w.write(std::string("\0two", 4));
+        EXPECT_EQ(dir.read("out.dat"), "old"); // nothing seen before the commit
+        w.commit();
+    }
+    EXPECT_EQ(dir.read("out.dat"), std::string("one\r\n\0two", 9));
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    {
+        oq::SafeFileWriter w(path);
+        w.writeLine("abandoned");
+    } // not committed: the old file stays, the temporary one goes
+    EXPECT_EQ(dir.read("out.dat"), std::string("one\r\n\0two", 9));
+    EXPECT_EQ(
+        QDir(QString::fromStdString(dir.root())).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList{"out.dat"});
+}
+
+TEST(SafeFileWriter, MissingFolderIsAnInvalidName)
+{
+    TempFolder dir;
+    try {
+        oq::SafeFileWriter w(dir.path("no/out.dat"));
+        w.commit();
+        FAIL();
+    } catch (const IoError &e) {
+        EXPECT_EQ(e.code(), IoError::InvalidFilename);
+    }
+}
+
+// Runs `body` in a child that gave up root, returning the IoError code it
+// ended with (0 when none).
+template <class Body> int codeInChild(Body body, bool dropRoot, rlim_t fileLimit = RLIM_INFINITY)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (fileLimit != RLIM_INFINITY) {
+            rlimit lim{fileLimit, fileLimit};
+            ::setrlimit(RLIMIT_FSIZE, &lim);
+        }
+        if (dropRoot)
+            oq::test::dropRootInChild();
+        oq::IgnoreFileSizeSignal();
+        try {
+            body();
+        } catch (const IoError &e) {
+            ::_exit(e.code() & 0xFF);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
+TEST(SafeFileWriter, ReadOnlyFolderIsAccessDeniedAndKeepsTheOldFile)
+{
+    TempFolder dir;
+    const auto path = dir.write("vr", "old");
+    ::chmod(dir.root().c_str(), 0555);
+    const int code = codeInChild(
+        [&] {
+            oq::SafeFileWriter w(path);
+            w.write("new");
+            w.commit();
+        },
+        true);
+    ::chmod(dir.root().c_str(), 0700);
+    EXPECT_EQ(code, IoError::AccessDenied);
+    EXPECT_EQ(dir.read("vr"), "old");
+}
+
+TEST(SafeFileWriter, FileSizeLimitIsDiskFull)
+{
+    TempFolder dir;
+    const auto path = dir.write("big.dat", "old");
+    const int code = codeInChild(
+        [&] {
+            oq::SafeFileWriter w(path);
+            w.write(std::string(200 * 1024, 'x'));
+            w.commit();
+        },
+        false, 4096);
+    EXPECT_EQ(code, IoError::DiskFull);
+    EXPECT_EQ(dir.read("big.dat"), "old");
+}
+
+} // namespace
