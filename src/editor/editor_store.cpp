@@ -183,6 +183,13 @@ std::string ReadPasswordLine(const std::string &bankPath)
     return line;
 }
 
+PasswordCheck CheckPassword(const std::string &bankPath, const std::string &typed)
+{
+    if (!fileExists(bankPath))
+        return PasswordCheck::NoBank;
+    return ReadPasswordLine(bankPath) == typed ? PasswordCheck::Right : PasswordCheck::Wrong;
+}
+
 std::int32_t SpinEditValue(const std::string &text)
 {
     std::int32_t value = 0;

@@ -116,6 +116,13 @@ private:
 // Line 1 of the bank, whole: the password. Throws IoError.
 std::string ReadPasswordLine(const std::string &bankPath);
 
+// The password page's check of what was typed against line 1 of the bank:
+// byte for byte, letter case counting and nothing trimmed. A missing bank
+// is no failure (the page then does nothing); an unreadable one throws
+// IoError.
+enum class PasswordCheck { NoBank, Wrong, Right };
+PasswordCheck CheckPassword(const std::string &bankPath, const std::string &typed);
+
 // A spin edit's value from its text: the number, or 0 when it is none.
 std::int32_t SpinEditValue(const std::string &text);
 

@@ -30,7 +30,10 @@ ToolRun bankTool(const QStringList &args)
     return r;
 }
 
-QString q(const std::string &s) { return QString::fromStdString(s); }
+QString q(const std::string &s)
+{
+    return QString::fromStdString(s);
+}
 
 const std::string Fixture = OQ_TEST_DATA "/editor/bank.dat";
 
@@ -38,14 +41,13 @@ TEST(EditorCli, LoadPrintsTheRecordsInUse)
 {
     const ToolRun r = bankTool({"editor-load", q(Fixture)});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out,
-              R"({"questionsPerTest":12,"minutes":-20,"records":[)"
-              R"({"number":1,"question":"СЅрає \"1\"","correct":"ДЅрыс","answers":["Жауап\\1","","",""]},)"
-              R"({"number":2,"question":"!x","correct":"Іосу","answers":["","","",""]},)"
-              R"({"number":3,"question":"q3","correct":"c3","answers":["a1","a2","a3","a4"]},)"
-              R"({"number":4,"question":"","correct":"","answers":["","","",""]},)"
-              R"({"number":5,"question":"q5\tend","correct":"","answers":["","","",""]}]})"
-              "\n");
+    EXPECT_EQ(r.out, R"({"questionsPerTest":12,"minutes":-20,"records":[)"
+                     R"({"number":1,"question":"СЅрає \"1\"","correct":"ДЅрыс","answers":["Жауап\\1","","",""]},)"
+                     R"({"number":2,"question":"!x","correct":"Іосу","answers":["","","",""]},)"
+                     R"({"number":3,"question":"q3","correct":"c3","answers":["a1","a2","a3","a4"]},)"
+                     R"({"number":4,"question":"","correct":"","answers":["","","",""]},)"
+                     R"({"number":5,"question":"q5\tend","correct":"","answers":["","","",""]}]})"
+                     "\n");
 }
 
 TEST(EditorCli, SaveWritesWhatTheExitWouldAndIsStable)
@@ -55,9 +57,26 @@ TEST(EditorCli, SaveWritesWhatTheExitWouldAndIsStable)
     const ToolRun r = bankTool({"editor-save", q(Fixture), q(out)});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(readWholeFile(out), crlf({"\xCF\xE0\xF0\xEE\xEB\xFC 1", "12", "-20", "!", "\xD1\xBD\xF0\xE0\xBA \"1\"",
-                                        "\xC4\xBD\xF0\xFB\xF1", "\xC6\xE0\xF3\xE0\xEF\\1", "!", " !x",
-                                        "\xB2\xEE\xF1\xF3", "!", "q3", "c3", "a1", "a2", "a3", "a4", "!", "", "!",
+    EXPECT_EQ(readWholeFile(out), crlf({"\xCF\xE0\xF0\xEE\xEB\xFC 1",
+                                        "12",
+                                        "-20",
+                                        "!",
+                                        "\xD1\xBD\xF0\xE0\xBA \"1\"",
+                                        "\xC4\xBD\xF0\xFB\xF1",
+                                        "\xC6\xE0\xF3\xE0\xEF\\1",
+                                        "!",
+                                        " !x",
+                                        "\xB2\xEE\xF1\xF3",
+                                        "!",
+                                        "q3",
+                                        "c3",
+                                        "a1",
+                                        "a2",
+                                        "a3",
+                                        "a4",
+                                        "!",
+                                        "",
+                                        "!",
                                         "q5\tend"}));
 
     const std::string again = dir.path("again.dat");
@@ -72,7 +91,10 @@ struct FailCase {
     std::string err;
 };
 
-void PrintTo(const FailCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const FailCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 const FailCase FailTable[] = {
     {"LoadMissingFile", "", {"editor-load"}, "File not found\n"},

@@ -40,7 +40,10 @@ private:
 
 class TempFolder final {
 public:
-    std::string path(const std::string &name) const { return m_dir.filePath(QString::fromStdString(name)).toStdString(); }
+    std::string path(const std::string &name) const
+    {
+        return m_dir.filePath(QString::fromStdString(name)).toStdString();
+    }
     std::string root() const { return m_dir.path().toStdString(); }
 
     std::string write(const std::string &name, const std::string &bytes) const

@@ -24,7 +24,10 @@ struct LoadCase {
     std::vector<Texts> records; // slots 1 to N, numbered 1 to N
 };
 
-void PrintTo(const LoadCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const LoadCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 const std::string Long(300, 'x');
 const Texts Empty = {"", "", "", "", "", ""};
@@ -36,7 +39,11 @@ const LoadCase LoadCases[] = {
      10,
      15,
      {{"Q1", "C1", "A1", "A2", "A3", "A4"}, {"Q2", "C2", "B1", "B2", "", ""}}},
-    {"LineFeedsAlone", "pw\n10\n15\n!\nQ1\nC1\n!\nQ2\n", 10, 15, {{"Q1", "C1", "", "", "", ""}, {"Q2", "", "", "", "", ""}}},
+    {"LineFeedsAlone",
+     "pw\n10\n15\n!\nQ1\nC1\n!\nQ2\n",
+     10,
+     15,
+     {{"Q1", "C1", "", "", "", ""}, {"Q2", "", "", "", "", ""}}},
     {"HeaderBlankBeforeNumberAndNegative", header("pw", " 7", "-3"), 7, -3, {Empty}},
     {"ShortBlockEndsAtNextMarker",
      header() + crlf({"!", "Q1", "C1", "!", "Q2", "C2", "A"}),
@@ -55,11 +62,7 @@ const LoadCase LoadCases[] = {
      10,
      15,
      {{"Q1", "C1", "", "", "", ""}}},
-    {"BangWithMoreIsText",
-     header() + crlf({"!", "!x", "! ", "!!", "A"}),
-     10,
-     15,
-     {{"!x", "! ", "!!", "A", "", ""}}},
+    {"BangWithMoreIsText", header() + crlf({"!", "!x", "! ", "!!", "A"}), 10, 15, {{"!x", "! ", "!!", "A", "", ""}}},
     {"EmptyLineAmongAnswersIsAnEmptyText",
      header() + crlf({"!", "Q", "C", "", "A2"}),
      10,
@@ -75,11 +78,7 @@ const LoadCase LoadCases[] = {
      10,
      15,
      {{"Q", "C", "A1", "A2", "A3", "A4"}, Empty}},
-    {"EndsWithBangAfterShorterBlock",
-     header() + crlf({"!", "Q", "C", "!"}),
-     10,
-     15,
-     {{"Q", "C", "!", "", "", ""}}},
+    {"EndsWithBangAfterShorterBlock", header() + crlf({"!", "Q", "C", "!"}), 10, 15, {{"Q", "C", "!", "", "", ""}}},
     {"EndsWithoutLineEnd", header() + "!\r\nQ\r\nC", 10, 15, {{"Q", "C", "", "", "", ""}}},
     {"CtrlZAtLineStartEndsTheFile",
      header() + crlf({"!", "Q1", "C1"}) + "\x1a!\r\nQ2\r\n",
@@ -140,7 +139,10 @@ struct FailCase {
     std::string message;
 };
 
-void PrintTo(const FailCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const FailCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 const std::string TooMany =
     QString::fromUtf8("Тест файлында 500-ден кјп сЅрає бар, ал редактор е» кјбi 500 сЅраєты аша алады").toStdString();
@@ -196,6 +198,52 @@ TEST(LoadBank, ShowsRecordOneWithItsNumberAlone)
     store->ShowLoadedRecord(view);
     EXPECT_EQ(view.caption, "1");
     EXPECT_EQ(view.memos, (std::array<std::string, 6>{"Q1", "C1", "A1", "A2", "A3", "A4"}));
+}
+
+// ---------------------------------------------------------------------------
+
+struct PasswordCase {
+    const char *name;
+    std::string firstLine;
+    std::string typed;
+    PasswordCheck want;
+};
+
+void PrintTo(const PasswordCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+const PasswordCase PasswordTable[] = {
+    {"Same", "Secret", "Secret", PasswordCheck::Right},
+    {"LetterCaseCounts", "Secret", "secret", PasswordCheck::Wrong},
+    {"TrailingBlankMustBeTyped", "Secret ", "Secret", PasswordCheck::Wrong},
+    {"TrailingBlankTyped", "Secret ", "Secret ", PasswordCheck::Right},
+    {"LeadingBlankNotTrimmed", " Secret", "Secret", PasswordCheck::Wrong},
+    {"EmptyLineEmptyEdit", "", "", PasswordCheck::Right},
+    {"EmptyLineTypedText", "", "x", PasswordCheck::Wrong},
+    {"KazakhLettersAreNotCaseFolded", "\xBD\xB2", "\xB5\xBA", PasswordCheck::Wrong},
+    {"LongerThan255ComparedWhole", std::string(300, 'p'), std::string(255, 'p'), PasswordCheck::Wrong},
+    {"LongerThan255Same", std::string(300, 'p'), std::string(300, 'p'), PasswordCheck::Right},
+};
+
+class PasswordCases : public ::testing::TestWithParam<PasswordCase> {};
+
+TEST_P(PasswordCases, ComparedByteForByte)
+{
+    const PasswordCase &c = GetParam();
+    TempFolder dir;
+    const std::string path = dir.write("data.dat", header(c.firstLine) + fullBlock("q1"));
+    EXPECT_EQ(CheckPassword(path, c.typed), c.want);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editor, PasswordCases, ::testing::ValuesIn(PasswordTable),
+                         [](const auto &p) { return std::string(p.param.name); });
+
+TEST(Password, NoBankIsNoFailure)
+{
+    TempFolder dir;
+    EXPECT_EQ(CheckPassword(dir.path("data.dat"), ""), PasswordCheck::NoBank);
 }
 
 } // namespace

@@ -20,13 +20,16 @@ struct MoveCase {
     Move move;
     int wantPosition;
     int wantCount;
-    bool wantShown;         // the move showed a record
-    std::string wantNumber; // in the caption, when shown
-    std::string wantMemo;   // the question memo afterwards
+    bool wantShown;                                         // the move showed a record
+    std::string wantNumber;                                 // in the caption, when shown
+    std::string wantMemo;                                   // the question memo afterwards
     std::vector<std::pair<int, std::string>> wantQuestions; // slot, question afterwards
 };
 
-void PrintTo(const MoveCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const MoveCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 // The memos of the shown record hold "typed" when a move is pressed.
 const MoveCase MoveTable[] = {
@@ -60,10 +63,18 @@ TEST_P(MoveCases, PositionNumbersAndTexts)
     view.shows = 0;
 
     switch (c.move) {
-    case Move::Back: store->Back(view); break;
-    case Move::Next: store->Next(view); break;
-    case Move::Add: store->Add(view); break;
-    case Move::Delete: store->Delete(view); break;
+    case Move::Back:
+        store->Back(view);
+        break;
+    case Move::Next:
+        store->Next(view);
+        break;
+    case Move::Add:
+        store->Add(view);
+        break;
+    case Move::Delete:
+        store->Delete(view);
+        break;
     }
 
     EXPECT_EQ(store->Position, c.wantPosition);
@@ -101,9 +112,8 @@ TEST(EditorMoves, DeleteMovesEveryTextAlong)
     store->Delete(view);
     for (int k = 4; k <= 9; ++k) {
         const std::string n = std::to_string(k + 1);
-        EXPECT_EQ(texts(store->Records[k]),
-                  (std::vector<std::string>{"q" + n, "c" + n, "a" + n + ".1", "a" + n + ".2", "a" + n + ".3",
-                                            "a" + n + ".4"}));
+        EXPECT_EQ(texts(store->Records[k]), (std::vector<std::string>{"q" + n, "c" + n, "a" + n + ".1", "a" + n + ".2",
+                                                                      "a" + n + ".3", "a" + n + ".4"}));
     }
 }
 

@@ -53,7 +53,10 @@ struct SaveCase {
     std::string wantBlocks;
 };
 
-void PrintTo(const SaveCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const SaveCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 const std::string Long(1000, '\xF1');
 
@@ -61,7 +64,12 @@ const SaveCase SaveTable[] = {
     {"EmptyRecord1", {Empty}, "10", "15", crlf({"10", "15"}), crlf({"!", ""})},
     {"NoRecordInUse", {}, "10", "15", crlf({"10", "15"}), ""},
     {"AllAnswersEmpty", {{"Q", "", "", "", "", ""}}, "10", "15", crlf({"10", "15"}), crlf({"!", "Q"})},
-    {"EmptyTextsLeaveNoLine", {{"Q", "", "A1", "", "A3", ""}}, "10", "15", crlf({"10", "15"}), crlf({"!", "Q", "A1", "A3"})},
+    {"EmptyTextsLeaveNoLine",
+     {{"Q", "", "A1", "", "A3", ""}},
+     "10",
+     "15",
+     crlf({"10", "15"}),
+     crlf({"!", "Q", "A1", "A3"})},
     {"SpinTextNoNumberIsZeroNegativeKeepsSign", {Empty}, "abc", "-5", crlf({"0", "-5"}), crlf({"!", ""})},
     {"SpinTextBlankBeforeAndEmpty", {Empty}, " 7", "", crlf({"7", "0"}), crlf({"!", ""})},
     {"LongTextWrittenWhole", {{Long, Long, "", "", "", ""}}, "1", "2", crlf({"1", "2"}), crlf({"!", Long, Long})},
@@ -77,7 +85,15 @@ const SaveCase SaveTable[] = {
      "15",
      crlf({"10", "15"}),
      crlf({"!", " !", " !x", " !", "x!", " !", " ! "})},
-    {"CtrlZDropped", {{"Q\x1a", "\x1a", "A\x1a\x1a" "B", "", "", ""}}, "10", "15", crlf({"10", "15"}), crlf({"!", "Q", "AB"})},
+    {"CtrlZDropped",
+     {{"Q\x1a", "\x1a",
+       "A\x1a\x1a"
+       "B",
+       "", "", ""}},
+     "10",
+     "15",
+     crlf({"10", "15"}),
+     crlf({"!", "Q", "AB"})},
     {"RecordsInSlotOrder",
      {{"q1", "c1", "", "", "", ""}, {"q2", "", "", "", "", ""}, {"q3", "c3", "a", "b", "c", "d"}},
      "10",
@@ -101,8 +117,7 @@ TEST_P(SaveCases, ExitWritesTheBank)
     store->ShowCurrentRecord(view);
 
     QString failure;
-    ASSERT_TRUE(store->SaveAndClear(view, path, c.questionsText, c.minutesText, &failure))
-        << failure.toStdString();
+    ASSERT_TRUE(store->SaveAndClear(view, path, c.questionsText, c.minutesText, &failure)) << failure.toStdString();
 
     EXPECT_EQ(readWholeFile(path), "Secret \r\n" + c.wantHeaderValues + c.wantBlocks);
     EXPECT_EQ(store->RecordsInUse(), 0);
@@ -267,11 +282,14 @@ ChildResult underFileSizeLimit(rlim_t limit, const std::function<int(std::string
 struct FaultCase {
     const char *name;
     rlim_t limit;
-    std::string file;  // in the folder before the save
+    std::string file; // in the folder before the save
     std::function<int(const std::string &path, std::string &message)> save;
 };
 
-void PrintTo(const FaultCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const FaultCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 std::string bigBank()
 {
@@ -342,9 +360,9 @@ TEST(EditorSaveFaults, ReadOnlyFolderKeepsTheOldBank)
         const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
         if (!nobody || setpriv.isEmpty())
             GTEST_SKIP() << "no unprivileged user to run the tool as";
-        prefix = QStringList{QStringLiteral("--reuid=%1").arg(nobody->pw_uid),
-                             QStringLiteral("--regid=%1").arg(nobody->pw_gid), QStringLiteral("--clear-groups"),
-                             program};
+        prefix =
+            QStringList{QStringLiteral("--reuid=%1").arg(nobody->pw_uid),
+                        QStringLiteral("--regid=%1").arg(nobody->pw_gid), QStringLiteral("--clear-groups"), program};
         program = setpriv;
     }
     TempFolder dir;

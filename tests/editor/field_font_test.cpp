@@ -18,7 +18,10 @@ struct FontCase {
     std::string font;
 };
 
-void PrintTo(const FontCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const FontCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 const FontCase FontTable[] = {
     {"FirstLineOnly", "Times Kaz\r\nArial\r\n", "Times Kaz"},
