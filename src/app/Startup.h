@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QApplication;
+
+// The entry sequence, in the pieces that main and the tests call alike:
+//   PrepareProcess();                       before the application exists
+//   auto app = CreateApplication(argc, argv);
+//   StartUp({});                            fonts, title, Form1, Form2
+//   int code = RunLoop();                   until Form1 closes or the session ends
+//   ShutDown();                             fonts withdrawn, windows gone
+namespace oq::app {
+
+void PrepareProcess();
+
+// The application object: it reports a failure that escapes any handler
+// and goes on, and ends the loop plainly (code 0) when the session ends.
+std::unique_ptr<QApplication> CreateApplication(int &argc, char **argv);
+
+struct StartOptions {
+    // Stands for the program file's folder when given (cut to 255 bytes).
+    std::optional<std::string> baseDir;
+};
+
+// Registers the fonts from the working directory, sets the title, creates
+// Form1 and then Form2. A failure in a window's creation is reported and
+// start-up goes on.
+void StartUp(const StartOptions &options = {});
+
+// Shows Form1 and runs the message loop; returns its exit code.
+int RunLoop();
+
+// Withdraws the fonts in list order and destroys both windows.
+void ShutDown();
+
+// The eleven font files, relative to the working directory, in the order of
+// registration and of withdrawal.
+const std::vector<std::string> &FontFiles();
+
+// What start-up and shut-down did with the fonts, for tests: one entry per
+// call, "add <file>" or "remove <file>", in order.
+const std::vector<std::string> &FontLog();
+
+} // namespace oq::app

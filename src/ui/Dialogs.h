@@ -1,0 +1,118 @@
+#pragma once
+
+#include "platform/failure.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <exception>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Every box the program shows, and the halt, pass through the seams of this
+// header, so that tests can answer them without a live modal dialog.
+namespace oq::ui {
+
+// The application title as bytes and as shown: every message and every
+// standard error report carries it as its caption.
+extern const char *const ApplicationTitleBytes;
+QString ApplicationTitle();
+
+enum class MessageKind { ErrorReport, PlainMessage };
+enum class MessageIcon { None, Stop };
+
+struct Message {
+    MessageKind kind = MessageKind::PlainMessage;
+    MessageIcon icon = MessageIcon::None;
+    QString caption;
+    QString text;
+};
+
+// Receives every standard error report and every plain message and returns
+// once it has been answered as with OK.
+class MessageSink {
+public:
+    virtual ~MessageSink() = default;
+    virtual void show(const Message &message) = 0;
+};
+
+// Installs the receiver; nullptr brings the real modal boxes back.
+void SetMessageSink(MessageSink *sink);
+
+// Keeps every message instead of showing it, for as long as it lives.
+class MessageRecorder final : public MessageSink {
+public:
+    MessageRecorder() { SetMessageSink(this); }
+    ~MessageRecorder() override { SetMessageSink(nullptr); }
+    MessageRecorder(const MessageRecorder &) = delete;
+    MessageRecorder &operator=(const MessageRecorder &) = delete;
+
+    void show(const Message &message) override { messages.push_back(message); }
+    QStringList texts() const;
+    void clear() { messages.clear(); }
+
+    std::vector<Message> messages;
+};
+
+// The full-stop rule of the error report: a full stop is added unless the
+// text is empty or its last character's code is at most that of the full
+// stop itself (so "File not found" gets one, "value." and "1" do not).
+QString ErrorReportText(const QString &message);
+
+// The standard error report: stop icon, the title, one OK.
+void ShowErrorReport(const QString &message);
+void ShowErrorReport(const std::exception &failure);
+
+// The program's own messages: no icon, centred on the screen, the title, one
+// OK. The text is Windows-1251 bytes, shown decoded one to one.
+void ShowMessage(const std::string &cp1251Text);
+
+// The immediate halt. The real one ends the process at once with the code
+// (output flushed, no destructor, no shut-down step); a test installs one
+// that records the code and throws oq::Halted, which the handler runner
+// stops silently.
+class HaltHandler {
+public:
+    virtual ~HaltHandler() = default;
+    virtual void halt(int exitCode) = 0; // must not return
+};
+void SetHaltHandler(HaltHandler *handler);
+[[noreturn]] void Halt(int exitCode);
+
+class HaltRecorder final : public HaltHandler {
+public:
+    HaltRecorder() { SetHaltHandler(this); }
+    ~HaltRecorder() override { SetHaltHandler(nullptr); }
+    HaltRecorder(const HaltRecorder &) = delete;
+    HaltRecorder &operator=(const HaltRecorder &) = delete;
+
+    void halt(int exitCode) override
+    {
+        codes.push_back(exitCode);
+        throw oq::Halted(exitCode);
+    }
+    std::vector<int> codes;
+};
+
+// Runs one event handler's body: a failure ends the body and is shown by
+// the standard error report; a test halt ends it without a report. Handler
+// bodies call each other directly, so only the outermost call is wrapped.
+template <class Body> void RunHandler(Body &&body) noexcept
+{
+    try {
+        std::forward<Body>(body)();
+    } catch (const oq::Halted &) {
+    } catch (const std::exception &failure) {
+        ShowErrorReport(failure);
+    }
+}
+
+// A slot for connect(): the handler body wrapped by RunHandler. The
+// signal's arguments are not passed on.
+template <class Body> auto Handler(Body body)
+{
+    return [body = std::move(body)]() { RunHandler(body); };
+}
+
+} // namespace oq::ui

@@ -1,0 +1,180 @@
+#include "ui/Unit1.h"
+
+#include "ui/Controls.h"
+#include "ui/Dialogs.h"
+#include "ui/Unit2.h"
+#include "ui/widgets/Gauge.h"
+#include "ui/widgets/ShapeBox.h"
+
+#include <QApplication>
+#include <QBitmap>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+
+TForm1 *Form1 = nullptr;
+
+namespace {
+
+void (*g_firstPaintObserver)() = nullptr;
+
+// "Орындаган: " and "Жетекшi: " followed by the credited names, which are
+// ours to choose: "Айгерiм Сапарова" and "НЅрлан Омаров" (Нұрлан).
+const char *const Label4Text =
+    "\xCE\xF0\xFB\xED\xE4\xE0\xE3\xE0\xED: \xC0\xE9\xE3\xE5\xF0i\xEC \xD1\xE0\xEF\xE0\xF0\xEE\xE2\xE0";
+const char *const Label5Text = "\xC6\xE5\xF2\xE5\xEA\xF8i: \xCD\xBD\xF0\xEB\xE0\xED \xCE\xEC\xE0\xF0\xEE\xE2";
+
+QLabel *SplashLabel(QWidget *parent, const char *name, int left, int top, const char *cp1251, const QFont &font,
+                    const QColor &colour)
+{
+    QLabel *label = oq::ui::PlainLabel(parent, QString::fromLatin1(name), oq::ui::Text(cp1251), font);
+    label->move(left, top);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    label->adjustSize();
+    return label;
+}
+
+} // namespace
+
+namespace oq::ui {
+void SetFirstPaintObserver(void (*observer)()) { g_firstPaintObserver = observer; }
+} // namespace oq::ui
+
+TForm1::TForm1(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+{
+    using namespace oq::ui;
+    Form1 = this;
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Form1"));
+    SetTag(this, 0);
+    setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11));
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
+    resize(517, 372);
+
+    // From back to front, as designed.
+    Shape1 = new ShapeBox(this, QStringLiteral("Shape1"), 8, 96, 505, 241, QColor(0xFF, 0xFF, 0x88), Qt::black);
+    const QString fkArial = QStringLiteral("FK Arial");
+    Label1 = SplashLabel(this, "Label1", 56, 24, "\xC7\xF3\xEB\xEF\xFB\xF2\xE0", // "Зулпыта"
+                         DesignFont(QStringLiteral("Arial"), 59, true), Qt::red);
+    Label2 = SplashLabel(this, "Label2", 16, 93,
+                         "\xDD\xEB\xE5\xEA\xF2\xF0\xEE\xED\xE4\xFB \xEE\xEA\xF3\xEB\xFB\xEA", // "Электронды окулык"
+                         DesignFont(fkArial, 45, true), Qt::blue);
+    Label3 = SplashLabel(this, "Label3", 144, 299, "\xCA\xFB\xF0\xEC\xFB\xF2 - 2008 \xE6\xFB\xEB", // "Кырмыт - 2008 жыл"
+                         DesignFont(fkArial, 29, true), Qt::blue);
+    const QColor windowText = palette().color(QPalette::WindowText);
+    Label4 = SplashLabel(this, "Label4", 24, 240, Label4Text, DesignFont(fkArial, 21), windowText);
+    Label5 = SplashLabel(this, "Label5", 48, 272, Label5Text, DesignFont(fkArial, 21), windowText);
+
+    Gauge1 = new Gauge(this, QStringLiteral("Gauge1"), 8, 344, 505, 17);
+    Gauge1->setRange(0, 10);
+    Gauge1->setProgress(0);
+
+    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setGeometry(224, 344, 75, 25);
+    BitBtn1->hide();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(500);
+
+    connect(Timer1, &QTimer::timeout, this, Handler([this] { Timer1Timer(); }));
+    connect(Shape1, &ShapeBox::mousePressed, this, Handler([this] { Shape1MouseDown(); }));
+    connect(BitBtn1, &QPushButton::clicked, this, Handler([this] { BitBtn1Click(); }));
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
+
+    RunHandler([this] { FormCreate(); });
+}
+
+TForm1::~TForm1()
+{
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+void TForm1::FormCreate() { Timer1->start(); }
+
+void TForm1::Timer1Timer()
+{
+    Gauge1->setProgress(Gauge1->progress() + 1);
+    if (Gauge1->progress() != 10) {
+        UpdateShape();
+        return;
+    }
+    if (Form2)
+        Form2->show();
+    hide();
+    Timer1->stop();
+}
+
+void TForm1::Shape1MouseDown()
+{
+    if (oq::ui::Tag(this) != 1)
+        return;
+    if (Form2)
+        Form2->show();
+    hide();
+}
+
+void TForm1::BitBtn1Click() { Shape1MouseDown(); }
+
+void TForm1::UpdateShape()
+{
+    // Where no compositor draws see-through windows, the mask is what keeps
+    // the white parts out of the window, for the eye and for the mouse.
+    clearMask();
+    m_grabbing = true;
+    const QImage picture = grab().toImage().convertToFormat(QImage::Format_RGB32);
+    m_grabbing = false;
+    setMask(QBitmap::fromImage(picture.createMaskFromColor(qRgb(255, 255, 255), Qt::MaskOutColor)));
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    // The main form: closing it (the task bar's Close) ends the message
+    // loop, and the shut-down after the loop follows. The main window's
+    // close rule is not asked.
+    event->accept();
+    QCoreApplication::exit(0);
+}
+
+void TForm1::keyPressEvent(QKeyEvent *event)
+{
+    // BitBtn1 is the window's default button: Enter presses it while it can
+    // take the focus.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && BitBtn1->isVisible() &&
+        BitBtn1->isEnabled()) {
+        BitBtn1->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    UpdateShape();
+}
+
+void TForm1::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (!m_painted && !m_grabbing) {
+        m_painted = true;
+        if (g_firstPaintObserver)
+            g_firstPaintObserver();
+    }
+}

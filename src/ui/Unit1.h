@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace oq::ui {
+class Gauge;
+class ShapeBox;
+} // namespace oq::ui
+
+// The splash and about window: a frameless window whose white pixels are
+// see-through. At start its gauge fills in ten ticks of half a second and
+// the tenth shows the main window; later the menu's about button shows it
+// again with an OK button in place of the gauge.
+class TForm1 final : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    oq::ui::ShapeBox *Shape1 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *Label5 = nullptr;
+    oq::ui::Gauge *Gauge1 = nullptr;
+    QPushButton *BitBtn1 = nullptr;
+    QTimer *Timer1 = nullptr;
+
+    // Handler bodies; the controls' signals run them through RunHandler.
+    void FormCreate();
+    void Timer1Timer();
+    void Shape1MouseDown();
+    void BitBtn1Click();
+
+    // Makes the white pixels see-through (and deaf to the mouse) by a window
+    // mask made of every pixel that is not white. Called whenever what the
+    // window draws changes.
+    void UpdateShape();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool m_painted = false;
+    bool m_grabbing = false;
+};
+
+// The program-wide reference, set while the window is created.
+extern TForm1 *Form1;
+
+namespace oq::ui {
+// Called once, at the splash window's first paint (the start-up benchmark
+// measures up to this moment). Empty by default.
+void SetFirstPaintObserver(void (*observer)());
+} // namespace oq::ui

@@ -1,0 +1,167 @@
+#include "ui/Unit2.h"
+
+#include "platform/paths.h"
+#include "ui/Controls.h"
+#include "ui/Dialogs.h"
+#include "ui/widgets/PageBook.h"
+#include "ui/widgets/PanelBox.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFrame>
+#include <QScrollArea>
+#include <QImage>
+#include <QPixmap>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+TForm2 *Form2 = nullptr;
+
+namespace {
+// "Негiзгi терезеге отiнiз!"
+const char *const CloseRefusedText = "\xCD\xE5\xE3i\xE7\xE3i \xF2\xE5\xF0\xE5\xE7\xE5\xE3\xE5 \xEE\xF2i\xEDi\xE7!";
+} // namespace
+
+TForm2::TForm2(std::optional<std::string> baseDir, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      m_givenBaseDir(std::move(baseDir))
+{
+    using namespace oq::ui;
+    Form2 = this;
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QString());
+    setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11));
+    const QPixmap icon(QStringLiteral(":/ui/oqulyq.png"));
+    if (!icon.isNull())
+        setWindowIcon(QIcon(icon));
+    resize(831, 577);
+    setMouseTracking(true);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(3000);
+    Timer1->start();
+
+    const QImage list(QStringLiteral(":/ui/ImageList1.png"));
+    for (int x = 0; x + 16 <= list.width(); x += 16)
+        ImageList1.append(QIcon(QPixmap::fromImage(list.copy(x, 0, 16, 16))));
+
+    Notebook1 = new PageBook(this, QStringLiteral("Notebook1"));
+    QPalette white = Notebook1->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    Notebook1->setPalette(white);
+    Notebook1->setAutoFillBackground(true);
+    Notebook1->setMouseTracking(true);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Notebook1);
+    connect(Notebook1, &PageBook::mouseMoved, this, Handler([this] { FormMouseMove(); }));
+
+    Page_Default = Notebook1->addPage(QStringLiteral("Default"));
+    Page_oku = Notebook1->addPage(QStringLiteral("oku"));
+    Page_test = Notebook1->addPage(QStringLiteral("test"));
+    Page_testedit = Notebook1->addPage(QStringLiteral("testedit"));
+    Page_natige = Notebook1->addPage(QStringLiteral("natige"));
+    Page_root = Notebook1->addPage(QStringLiteral("root"));
+    Notebook1->setCurrentIndex(0);
+
+    // The designed layout, page by page; a failure (a stored picture that
+    // does not decode) is reported and the window is made all the same.
+    RunHandler([this] { build_Default(); });
+    RunHandler([this] { build_oku(); });
+    RunHandler([this] { build_test(); });
+    RunHandler([this] { build_testedit(); });
+    RunHandler([this] { build_natige(); });
+    RunHandler([this] { build_root(); });
+
+    // Laid out at the design size before the creation steps look at sizes.
+    layout->activate();
+    RunHandler([this] { FormCreate(); });
+}
+
+TForm2::~TForm2()
+{
+    if (Form2 == this)
+        Form2 = nullptr;
+}
+
+void TForm2::SetActivePage(const QString &name) { Notebook1->setActivePage(name); }
+
+QString TForm2::ActivePage() const { return Notebook1->activePage(); }
+
+void TForm2::FormCreate()
+{
+    // 1. The editor's font list.
+    FillFieldFontList();
+    // 2. The work area of the primary screen.
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        ScreenWidth = area.width();
+        ScreenHeight = area.height();
+    }
+    // 3. The program's folder.
+    if (m_givenBaseDir) {
+        BaseDir = *m_givenBaseDir;
+        if (BaseDir.size() > 255)
+            BaseDir.resize(255);
+    } else {
+        BaseDir = oq::ExtractFileDir(QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString());
+    }
+    // 4. Maximized once shown; nothing happens while hidden.
+    setWindowState(windowState() | Qt::WindowMaximized);
+    // 5. The menu panel, on the design size.
+    CentreControl(Panel1);
+    // 6 to 8. The contents tree, the field font, the tree expanded. A
+    // failure ends the steps here; the window stays as far as it got.
+    LoadContentsTree();
+    ApplyFieldFontAtCreation();
+    ExpandContentsTree();
+}
+
+void TForm2::CentreControl(QWidget *control)
+{
+    if (!control)
+        return;
+    const QRect outer = frameGeometry();
+    oq::ui::CentreOn(control, outer.width(), outer.height());
+}
+
+void TForm2::FormResize()
+{
+    // The controls of hidden pages move too, so each is centred whenever
+    // its page comes up.
+    CentreControl(Panel1);
+    CentreControl(Panel7);
+    CentreControl(ScrollBox1);
+}
+
+void TForm2::FormClose(bool &accept)
+{
+    accept = false;
+    if (ActivePage() == QLatin1String("Default"))
+        oq::ui::Halt(1); // ends the process here: no shut-down step runs
+    oq::ui::ShowMessage(CloseRefusedText);
+}
+
+void TForm2::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    oq::ui::RunHandler([this] { FormResize(); });
+}
+
+void TForm2::closeEvent(QCloseEvent *event)
+{
+    bool accept = false;
+    oq::ui::RunHandler([this, &accept] { FormClose(accept); });
+    event->setAccepted(accept);
+}
+
+void TForm2::mouseMoveEvent(QMouseEvent *event)
+{
+    QWidget::mouseMoveEvent(event);
+    oq::ui::RunHandler([this] { FormMouseMove(); });
+}

@@ -1,0 +1,222 @@
+#pragma once
+
+#include <QIcon>
+#include <QList>
+#include <QWidget>
+
+#include <optional>
+#include <string>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
+class QSpinBox;
+class QSplitter;
+class QTimer;
+class QToolButton;
+class QTreeWidget;
+class QLineEdit;
+
+namespace oq::ui {
+class PageBook;
+class PanelBox;
+class PictureBox;
+} // namespace oq::ui
+
+// The main window. One class for the whole window; its code is split into
+// Unit2.cpp (the window: creation, resize, close, pages) and one file per
+// page, Unit2_<page>.cpp, whose build_<page>() makes the page's controls.
+// Controls are fields named as designed and carry that name as their
+// objectName; handler bodies are methods named after control and event,
+// connected through oq::ui::Handler so that a failure is reported.
+class TForm2 final : public QWidget {
+    Q_OBJECT
+public:
+    // `baseDir`, when given, stands for the program file's folder (cut to
+    // 255 bytes like it). The creation steps run inside the constructor.
+    explicit TForm2(std::optional<std::string> baseDir = std::nullopt, QWidget *parent = nullptr);
+    ~TForm2() override;
+
+    // ---- The window (Unit2.cpp) ----------------------------------------
+    oq::ui::PageBook *Notebook1 = nullptr;
+    QTimer *Timer1 = nullptr;      // 3000 ms, enabled from creation, no handler
+    QList<QIcon> ImageList1;       // 16 x 16 pictures; the contents tree uses index 0
+
+    // Pages of Notebook1, in order; each page's objectName is its name.
+    QWidget *Page_Default = nullptr;
+    QWidget *Page_oku = nullptr;
+    QWidget *Page_test = nullptr;
+    QWidget *Page_testedit = nullptr;
+    QWidget *Page_natige = nullptr;
+    QWidget *Page_root = nullptr;
+
+    // Captured once, by creation steps 2 and 3. BaseDir: the program's
+    // folder without a trailing separator, at most 255 bytes, in the
+    // system's encoding; data files are DataPath(BaseDir, "\\teor\\maz.txt").
+    std::string BaseDir;
+    int ScreenWidth = 0;
+    int ScreenHeight = 0;
+
+    // Chooses a page by name, letter case not counting ("default" reaches
+    // Default); a name no page has changes nothing.
+    void SetActivePage(const QString &name);
+    QString ActivePage() const;
+
+    void FormCreate();
+    void FormResize();
+    // The close rule; sets `accept` false to refuse the close.
+    void FormClose(bool &accept);
+    // Places a control by the centring rule on the window's outer size.
+    void CentreControl(QWidget *control);
+
+public:
+    // ---- Page Default: the main menu (Unit2_Default.cpp) ----------------
+    oq::ui::PanelBox *Panel1 = nullptr;
+    oq::ui::PictureBox *Image1 = nullptr;
+    oq::ui::PictureBox *b_1 = nullptr;
+    oq::ui::PictureBox *Image2 = nullptr;
+    oq::ui::PictureBox *b_2 = nullptr;
+    oq::ui::PictureBox *b_3 = nullptr;
+    oq::ui::PictureBox *b_4 = nullptr;
+
+    void b_1MouseMove(QObject *sender); // shared by b_1 to b_4
+    void FormMouseMove();               // Image1, Notebook1 and the window
+    void b_3Click();
+    void b_4Click();
+    // b_1Click lives with the reading page, b_2Click with the test page.
+
+private:
+    // Default's own members:
+    // Loads a button's normal or highlighted picture from the folder main.
+    void LoadMenuPicture(oq::ui::PictureBox *button, bool highlighted);
+
+public:
+    // ---- Page oku: contents tree and lesson viewer (Unit2_oku.cpp) -------
+    QFrame *Panel2 = nullptr;
+    QFrame *Panel3 = nullptr;
+    QToolButton *SpeedButton1 = nullptr;
+    QToolButton *SpeedButton2 = nullptr;
+    QTreeWidget *TreeView1 = nullptr;
+    QSplitter *Splitter1 = nullptr;
+    QWidget *WebBrowser1 = nullptr; // the lesson viewer (its own class may take this place)
+
+    void b_1Click();
+    void TreeView1Click();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    // Creation steps 6 and 8.
+    void LoadContentsTree();
+    void ExpandContentsTree();
+
+private:
+    // oku's own members:
+
+public:
+    // ---- Page test: question and answers (Unit2_test.cpp) ---------------
+    QLabel *Surak = nullptr;
+    QLabel *variant1 = nullptr;
+    QLabel *variant2 = nullptr;
+    QLabel *variant3 = nullptr;
+    QLabel *variant4 = nullptr;
+    QLabel *variant5 = nullptr;
+    QRadioButton *RadioButton1 = nullptr;
+    QRadioButton *RadioButton2 = nullptr;
+    QRadioButton *RadioButton3 = nullptr;
+    QRadioButton *RadioButton4 = nullptr;
+    QRadioButton *RadioButton5 = nullptr;
+    QLabel *Status = nullptr;
+    QPushButton *BitBtn7 = nullptr;
+
+    void b_2Click();
+    void BitBtn7Click();
+    void variant1Click(QObject *sender); // shared by variant1 to variant5
+
+private:
+    // test's own members:
+
+public:
+    // ---- Page natige: the result (Unit2_natige.cpp) ---------------------
+    QLabel *StaticText5 = nullptr;
+    QLabel *Labelresult = nullptr;
+    QPushButton *BitBtn8 = nullptr;
+    QLabel *StaticText6 = nullptr;
+
+    void BitBtn8Click();
+
+private:
+    // natige's own members:
+
+public:
+    // ---- Page root: the editor's password (Unit2_root.cpp) --------------
+    QFrame *Panel7 = nullptr;
+    QLineEdit *LabeledEdit5 = nullptr;
+    QPushButton *BitBtn5 = nullptr;
+    QPushButton *BitBtn6 = nullptr;
+
+    void BitBtn5Click();
+    void BitBtn6Click();
+
+private:
+    // root's own members:
+
+public:
+    // ---- Page testedit: the question editor (Unit2_testedit.cpp) --------
+    QScrollArea *ScrollBox1 = nullptr;
+    QLabel *Label8 = nullptr;
+    QComboBox *ComboBox1 = nullptr;
+    QLabel *Label11 = nullptr;
+    QSpinBox *SpinEdit2 = nullptr;
+    QSpinBox *SpinEdit1 = nullptr;
+    QLabel *Label12 = nullptr;
+    QPlainTextEdit *SurakMemo = nullptr;
+    QLabel *Label13 = nullptr;
+    QPlainTextEdit *Memo1 = nullptr;
+    QLabel *Label14 = nullptr;
+    QPlainTextEdit *Memo2 = nullptr;
+    QLabel *Label15 = nullptr;
+    QPlainTextEdit *Memo3 = nullptr;
+    QLabel *Label16 = nullptr;
+    QPlainTextEdit *Memo4 = nullptr;
+    QLabel *Label17 = nullptr;
+    QPlainTextEdit *Memo5 = nullptr;
+    QPushButton *Button2 = nullptr;
+    QPushButton *Button3 = nullptr;
+    QPushButton *Button4 = nullptr;
+    QPushButton *Button5 = nullptr;
+    QPushButton *Button6 = nullptr;
+
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Button6Click();
+    void ComboBox1Change();
+    // Creation steps 1 and 7.
+    void FillFieldFontList();
+    void ApplyFieldFontAtCreation();
+
+private:
+    // testedit's own members:
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    void build_Default();
+    void build_oku();
+    void build_test();
+    void build_testedit();
+    void build_natige();
+    void build_root();
+
+    std::optional<std::string> m_givenBaseDir;
+};
+
+// The program-wide reference, set while the window is created.
+extern TForm2 *Form2;
