@@ -10,7 +10,10 @@ namespace oq {
 
 namespace {
 
-bool isMarker(int firstByte) { return firstByte == '!'; }
+bool isMarker(int firstByte)
+{
+    return firstByte == '!';
+}
 
 } // namespace
 

@@ -21,7 +21,10 @@ std::string PercentText(double percentage, char decimalSeparator)
     return FloatToStr(percentage, decimalSeparator).substr(0, 4);
 }
 
-std::string PercentText(double percentage) { return PercentText(percentage, DecimalSeparator()); }
+std::string PercentText(double percentage)
+{
+    return PercentText(percentage, DecimalSeparator());
+}
 
 int Grade(double percentage)
 {

@@ -56,12 +56,12 @@ public:
 
     // State, numbered from 1; entry 0 of each table is unused.
     std::array<std::uint16_t, 201> Order{};
-    std::uint16_t Current = 0;      // the entry of Order to try next
+    std::uint16_t Current = 0; // the entry of Order to try next
     std::uint16_t CorrectCount = 0;
     std::uint16_t CorrectRow = 0;
     std::array<std::uint16_t, 8> RowOrder{}; // row k shows Answers[RowOrder[k]]; 0 hides it
-    std::uint16_t Asked = 0;        // questions asked so far (blocks that loaded nothing are not)
-    TTestResult Result;             // set by FinishTest
+    std::uint16_t Asked = 0;                 // questions asked so far (blocks that loaded nothing are not)
+    TTestResult Result;                      // set by FinishTest
 
 private:
     enum class State { NotRunning, Running, Finished };

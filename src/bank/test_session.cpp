@@ -4,6 +4,9 @@
 
 namespace oq {
 
-std::string TTestSession::BankFileIn(const std::string &baseDir) { return DataPath(baseDir, "\\test\\data.dat"); }
+std::string TTestSession::BankFileIn(const std::string &baseDir)
+{
+    return DataPath(baseDir, "\\test\\data.dat");
+}
 
 } // namespace oq

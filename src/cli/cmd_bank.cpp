@@ -1,10 +1,248 @@
+// The test's side of the tool: scan, load, run and check a question bank as
+// the test reads it.
+
+#include "bank/bank_check.h"
+#include "bank/recording_page.h"
+#include "bank/test_session.h"
 #include "cli/commands.h"
+#include "cli/json.h"
+#include "platform/convert.h"
+#include "platform/cp1251.h"
+#include "platform/failure.h"
+#include "platform/textfile.h"
+
+#include <charconv>
+#include <cstdio>
 
 namespace oq::cli {
 
-int cmdScan(const Args &) { throw UsageError{"not built yet"}; }
-int cmdLoad(const Args &) { throw UsageError{"not built yet"}; }
-int cmdRun(const Args &) { throw UsageError{"not built yet"}; }
-int cmdCheck(const Args &) { throw UsageError{"not built yet"}; }
+namespace {
+
+void print(const JsonWriter &json)
+{
+    std::fwrite(json.text().data(), 1, json.text().size(), stdout);
+    std::fputc('\n', stdout);
+}
+
+std::string utf8(const std::string &bytes)
+{
+    return Cp1251ToUtf8(bytes);
+}
+
+// The test halts where the bank file is missing; the tool reports it as the
+// file routines would (a missing folder as an invalid name).
+void requireFile(const std::string &path)
+{
+    if (fileExists(path))
+        return;
+    TextReader probe(path);               // throws for what does not exist
+    throw IoError(IoError::AccessDenied); // a folder or other non-file
+}
+
+// A session on FILE instead of BaseDir's bank.
+class ToolSession final {
+public:
+    explicit ToolSession(const std::string &path) : session(page, std::string())
+    {
+        requireFile(path);
+        session.Bank.setBankFile(path);
+    }
+    TRecordingPage page;
+    TTestSession session;
+};
+
+void writeBlockLines(JsonWriter &json, const TQuestionBank &bank)
+{
+    json.beginArray();
+    for (std::uint16_t k = 1; k <= bank.BlockCount; ++k)
+        json.value(static_cast<int>(bank.BlockLine[k]));
+    json.endArray();
+}
+
+std::string jsonNumber(double value)
+{
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, r.ptr);
+}
+
+// One answer of the --answers list, resolved against the rows on screen.
+int chooseRow(const std::string &entry, const TTestRun &run, int visibleRows, std::size_t question)
+{
+    if (entry == "c")
+        return run.CorrectRow;
+    if (entry == "w") {
+        for (int k = 1; k <= visibleRows; ++k)
+            if (k != run.CorrectRow)
+                return k;
+        return 1;
+    }
+    const int row = StrToInt(entry);
+    if (row > visibleRows)
+        throw Failure(
+            QStringLiteral("question %1 shows no row %2 (it has %3)").arg(question).arg(row).arg(visibleRows));
+    return row;
+}
+
+std::vector<std::string> parseAnswers(const Args &args)
+{
+    std::vector<std::string> list{"c"};
+    if (args.size() == 1)
+        return list;
+    if (args.size() != 3 || args[1] != "--answers")
+        throw UsageError{"expected FILE [--answers LIST]"};
+    list.clear();
+    std::string entry;
+    const std::string &text = args[2];
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != ',') {
+            entry += text[i];
+            continue;
+        }
+        const bool row = entry.size() == 1 && entry[0] >= '1' && entry[0] <= '5';
+        if (entry != "c" && entry != "w" && !row)
+            throw UsageError{"an answer is c, w or a row number 1 to 5, not '" + entry + "'"};
+        list.push_back(entry);
+        entry.clear();
+    }
+    return list;
+}
+
+struct AskedQuestion {
+    int block = 0;
+    int correctRow = 0;
+    std::vector<std::string> rows;
+    int chosen = 0;
+};
+
+void printRun(const std::vector<AskedQuestion> &asked, const TTestSession &s)
+{
+    const TTestResult &r = s.Run.Result;
+    JsonWriter json;
+    json.beginObject().key("questions").beginArray();
+    for (const auto &q : asked) {
+        json.beginObject().key("block").value(q.block).key("correctRow").value(q.correctRow).key("rows").beginArray();
+        for (const auto &row : q.rows)
+            json.value(utf8(row));
+        json.endArray().key("chosen").value(q.chosen).endObject();
+    }
+    json.endArray();
+    json.key("correctCount").value(static_cast<int>(s.Run.CorrectCount));
+    json.key("asked").value(static_cast<int>(s.Run.Asked));
+    json.key("questionsPerTest").value(static_cast<int>(s.Bank.QuestionsPerTest));
+    json.key("minutes").value(static_cast<int>(s.Bank.Minutes));
+    json.key("percentage").rawNumber(jsonNumber(r.Percentage));
+    json.key("percentText").value(utf8(r.PercentText));
+    json.key("grade").value(r.Grade);
+    json.key("resultText").value(utf8(r.ResultText));
+    json.endObject();
+    print(json);
+}
+
+} // namespace
+
+int cmdScan(const Args &args)
+{
+    if (args.size() != 1)
+        throw UsageError{"expected FILE"};
+    ToolSession tool(args[0]);
+    TQuestionBank &bank = tool.session.Bank;
+    bank.ScanBank(tool.page);
+    JsonWriter json;
+    json.beginObject()
+        .key("questionsPerTest")
+        .value(static_cast<int>(bank.QuestionsPerTest))
+        .key("minutes")
+        .value(static_cast<int>(bank.Minutes))
+        .key("blockCount")
+        .value(static_cast<int>(bank.BlockCount))
+        .key("lineCount")
+        .value(static_cast<int>(bank.LineCount))
+        .key("blockLines");
+    writeBlockLines(json, bank);
+    json.endObject();
+    print(json);
+    return 0;
+}
+
+int cmdLoad(const Args &args)
+{
+    if (args.size() != 2)
+        throw UsageError{"expected FILE K"};
+    ToolSession tool(args[0]);
+    TQuestionBank &bank = tool.session.Bank;
+    bank.ScanBank(tool.page);
+    const std::int32_t k = StrToInt(args[1]);
+    if (k < 1 || k > bank.BlockCount)
+        throw Failure(bank.BlockCount == 0
+                          ? QStringLiteral("the bank has no blocks")
+                          : QStringLiteral("block %1 is not one of the blocks 1 to %2").arg(k).arg(bank.BlockCount));
+    const bool loaded = bank.LoadBlock(static_cast<std::uint16_t>(k));
+    JsonWriter json;
+    json.beginObject()
+        .key("loaded")
+        .value(loaded)
+        .key("question")
+        .value(utf8(bank.surak.Question))
+        .key("correct")
+        .value(utf8(bank.surak.Correct[1]))
+        .key("answers")
+        .beginArray();
+    for (std::uint16_t i = 1; i <= bank.OtherCount; ++i)
+        json.value(utf8(bank.surak.Answers[i]));
+    json.endArray()
+        .key("otherCount")
+        .value(static_cast<int>(bank.OtherCount))
+        .key("questionKind")
+        .value(static_cast<int>(bank.QuestionKind))
+        .endObject();
+    print(json);
+    return 0;
+}
+
+int cmdRun(const Args &args)
+{
+    if (args.empty())
+        throw UsageError{"expected FILE [--answers LIST]"};
+    const std::vector<std::string> answers = parseAnswers(args);
+    ToolSession tool(args[0]);
+    TTestSession &s = tool.session;
+    std::vector<AskedQuestion> asked;
+    try {
+        s.Run.StartTest();
+        while (s.Run.Running()) {
+            AskedQuestion q;
+            q.block = s.Run.CurrentBlock();
+            q.correctRow = s.Run.CorrectRow;
+            for (int k = 1; k <= 5; ++k)
+                if (const std::string *text = s.AnswerRowText(k))
+                    q.rows.push_back(*text);
+            const std::string &entry = answers[std::min(asked.size(), answers.size() - 1)];
+            q.chosen = chooseRow(entry, s.Run, static_cast<int>(q.rows.size()), asked.size() + 1);
+            asked.push_back(q);
+            s.Run.SubmitAnswer(q.chosen);
+        }
+    } catch (const IoError &) {
+        // The test is over and graded, only its record could not be kept.
+        if (s.Run.Finished())
+            printRun(asked, s);
+        throw;
+    }
+    printRun(asked, s);
+    return 0;
+}
+
+int cmdCheck(const Args &args)
+{
+    if (args.size() != 1)
+        throw UsageError{"expected FILE"};
+    requireFile(args[0]);
+    const auto problems = CheckBank(args[0]);
+    for (const auto &p : problems) {
+        const std::string line = "line " + IntToStr(static_cast<std::int64_t>(p.Line)) + ": " + p.What + "\n";
+        std::fwrite(line.data(), 1, line.size(), stdout);
+    }
+    return problems.empty() ? 0 : 1;
+}
 
 } // namespace oq::cli
