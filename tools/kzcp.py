@@ -15,11 +15,14 @@ hold stops `encode` with its line, column and name: nothing turns into "?",
 and no ordinary Windows-1251 character whose byte the fonts draw as a Kazakh
 letter (such as "»", "№", "ё") slips through to show as that letter.
 
-As a module: encode_line, encode_text, decode_bytes, decode_line, KzcpError.
+As a module: encode_line, encode_lines, encode_text, decode_bytes, decode_line,
+write_program_file, KzcpError.
 """
 
 import argparse
+import os
 import sys
+import tempfile
 import unicodedata
 
 # Kazakh alphabetical order; capital k sits at B0 + k, its small letter at B8 + k.
@@ -154,6 +157,33 @@ def decode_bytes(data):
         parts.pop()
     lines = [decode_line(p[:-1] if p.endswith(b"\r") else p) for p in parts]
     return "\n".join(lines) + ("\n" if ended else "")
+
+
+def write_program_file(path, data, check=False):
+    """Puts data at path whole or not at all; with check, only compares.
+
+    Returns True when the file already held exactly these bytes.
+    """
+    try:
+        with open(path, "rb") as f:
+            same = f.read() == data
+    except FileNotFoundError:
+        same = False
+    if check or same:
+        return same
+    folder = os.path.dirname(os.path.abspath(path))
+    fd, tmp = tempfile.mkstemp(dir=folder, prefix=".tmp-", suffix=os.path.basename(path))
+    try:
+        with os.fdopen(fd, "wb") as f:
+            f.write(data)
+            f.flush()
+            os.fsync(f.fileno())
+        os.chmod(tmp, 0o644)
+        os.replace(tmp, path)
+    except BaseException:
+        os.unlink(tmp)
+        raise
+    return False
 
 
 SELFTEST_TEXT = (
