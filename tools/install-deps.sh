@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-14-dev
   python3 python3-fonttools python3-pil fonts-liberation2 fonts-dejavu-core
   xvfb xauth
+  poppler-utils
 )
 
 missing=()

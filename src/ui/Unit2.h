@@ -25,6 +25,7 @@ namespace oq::ui {
 class PageBook;
 class PanelBox;
 class PictureBox;
+class WebControl;
 } // namespace oq::ui
 
 // The main window. One class for the whole window; its code is split into
@@ -102,7 +103,7 @@ public:
     QToolButton *SpeedButton2 = nullptr;
     QTreeWidget *TreeView1 = nullptr;
     QSplitter *Splitter1 = nullptr;
-    QWidget *WebBrowser1 = nullptr; // the lesson viewer (its own class may take this place)
+    oq::ui::WebControl *WebBrowser1 = nullptr; // the lesson viewer
 
     void b_1Click();
     void TreeView1Click();
@@ -114,6 +115,8 @@ public:
 
 private:
     // oku's own members:
+    class ContentsView; // TreeView1 as the contents loader fills it, and its clicks
+    ContentsView *m_contentsView = nullptr;
 
 public:
     // ---- Page test: question and answers (Unit2_test.cpp) ---------------

@@ -1,0 +1,336 @@
+// The reading page: the contents tree, the lesson viewer, printing, the
+// splitter and the zoom.
+#include "support/ShellFixture.h"
+
+#include "ui/Printing.h"
+#include "ui/widgets/PictureBox.h"
+#include "ui/widgets/WebControl.h"
+
+#include <QProcess>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QWebEngineView>
+#include <QWheelEvent>
+
+using namespace shelltest;
+using oq::ui::WebControl;
+
+namespace {
+
+// A program folder whose contents file is the five-line example: A with B
+// (C under it) and D, then E; every node but C has its lesson file.
+class ReadingFolder final {
+public:
+    ReadingFolder()
+    {
+        const QDir lessons(TestData(QStringLiteral("reading/base/teor")));
+        data.remove("teor/maz.txt");
+        for (const QString &name : lessons.entryList(QDir::Files))
+            QFile::copy(lessons.filePath(name), data.path(QStringLiteral("teor/") + name));
+    }
+    QUrl lesson(int n) const { return QUrl::fromLocalFile(data.path(QStringLiteral("teor/t%1.htm").arg(n))); }
+
+    DataFolder data;
+};
+
+// The program on the reading page, shown so that the tree is laid out.
+struct ReadingShell {
+    explicit ReadingShell(const DataFolder &data) : shell(data)
+    {
+        form()->setWindowState(Qt::WindowNoState);
+        form()->resize(831, 577);
+        form()->show();
+        form()->SetActivePage(QStringLiteral("oku"));
+    }
+    TForm2 *form() const { return shell.form2(); }
+    QTreeWidget *tree() const { return shell.control<QTreeWidget>("TreeView1"); }
+    WebControl *viewer() const { return shell.control<WebControl>("WebBrowser1"); }
+    QTreeWidgetItem *node(int lessonNumber) const
+    {
+        QTreeWidgetItemIterator it(tree());
+        for (int i = 0; *it && i < lessonNumber; ++i)
+            ++it;
+        return *it;
+    }
+    void click(const QPoint &at) const { QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, at); }
+    void clickNode(int lessonNumber) const { click(tree()->visualItemRect(node(lessonNumber)).center()); }
+    QPoint belowTheNodes() const { return {20, tree()->viewport()->height() - 5}; }
+
+    Shell shell;
+};
+
+QString PdfText(const QString &pdf)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(30000))
+        return QStringLiteral("(pdftotext did not run)");
+    return QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+}
+
+} // namespace
+
+class ReadingPageTest final : public QObject {
+    Q_OBJECT
+private slots:
+    void treeFromContentsFile()
+    {
+        ReadingFolder folder;
+        ReadingShell reading(folder.data);
+        QVERIFY(reading.shell.messages.messages.empty());
+        QTreeWidget *tree = reading.tree();
+        QCOMPARE(tree->topLevelItemCount(), 2);
+        QStringList walk;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            int depth = 0;
+            for (QTreeWidgetItem *up = (*it)->parent(); up; up = up->parent())
+                ++depth;
+            walk << QStringLiteral("%1:%2").arg(depth).arg((*it)->text(0));
+            QVERIFY2(!(*it)->icon(0).isNull(), "every node shows the document sign");
+            QVERIFY2((*it)->isExpanded() || (*it)->childCount() == 0, "every branch is open");
+        }
+        QCOMPARE(walk, QStringList({"0:A", "1:B", "2:C", "1:D", "0:E"}));
+        QCOMPARE(tree->indentation(), 19);
+        QCOMPARE(tree->font().family(), QStringLiteral("Times Kaz"));
+        QCOMPARE(tree->font().pixelSize(), 13);
+        QCOMPARE(tree->editTriggers(), QAbstractItemView::NoEditTriggers);
+        // Nothing has asked for a page yet: no browser engine either.
+        QVERIFY(!reading.viewer()->engineStarted());
+        QVERIFY(!reading.viewer()->findChild<QWebEngineView *>());
+    }
+
+    void clickShowsTheNodesLesson()
+    {
+        ReadingFolder folder;
+        ReadingShell reading(folder.data);
+        WebControl *viewer = reading.viewer();
+        QSignalSpy asked(viewer, &WebControl::navigationRequested);
+        QSignalSpy loaded(viewer, &WebControl::loadFinished);
+
+        reading.clickNode(3); // D
+        QCOMPARE(asked.count(), 1);
+        QCOMPARE(asked.at(0).at(0).toUrl(), folder.lesson(3));
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 30000);
+        QCOMPARE(loaded.at(0).at(0).toUrl(), folder.lesson(3));
+        QCOMPARE(loaded.at(0).at(1).toBool(), true);
+
+        // C has no lesson file: the click changes nothing.
+        reading.clickNode(2);
+        QCOMPARE(reading.tree()->selectedItems(), QList<QTreeWidgetItem *>{reading.node(2)});
+        QCOMPARE(asked.count(), 1);
+        QCOMPARE(viewer->url(), folder.lesson(3));
+
+        // A collapsed branch keeps the numbers of the nodes after it.
+        reading.node(0)->setExpanded(false);
+        reading.clickNode(4);
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 2, 30000);
+        QCOMPARE(loaded.at(1).at(0).toUrl(), folder.lesson(4));
+    }
+
+    void clickBelowTheNodesAndKeys()
+    {
+        ReadingFolder folder;
+        ReadingShell reading(folder.data);
+        QSignalSpy asked(reading.viewer(), &WebControl::navigationRequested);
+
+        // Nothing selected: a click below the nodes does nothing.
+        reading.click(reading.belowTheNodes());
+        QCOMPARE(asked.count(), 0);
+
+        // With a node selected, the same click keeps the selection and shows
+        // that node's lesson again.
+        reading.clickNode(1);
+        reading.click(reading.belowTheNodes());
+        QCOMPARE(reading.tree()->selectedItems(), QList<QTreeWidgetItem *>{reading.node(1)});
+        QCOMPARE(asked.count(), 2);
+        QCOMPARE(asked.at(1).at(0).toUrl(), folder.lesson(1));
+
+        // Moving the selection with the keys opens nothing.
+        reading.tree()->setFocus();
+        QTest::keyClick(reading.tree(), Qt::Key_Down);
+        QTest::keyClick(reading.tree(), Qt::Key_Down);
+        QCOMPARE(reading.tree()->selectedItems(), QList<QTreeWidgetItem *>{reading.node(3)});
+        QCOMPARE(asked.count(), 2);
+    }
+
+    void menuButtonOpensLessonOneAndBack()
+    {
+        ReadingFolder folder;
+        ReadingShell reading(folder.data);
+        reading.form()->SetActivePage(QStringLiteral("default"));
+        QSignalSpy loaded(reading.viewer(), &WebControl::loadFinished);
+
+        QTest::mouseClick(reading.shell.control<oq::ui::PictureBox>("b_1"), Qt::LeftButton);
+        QCOMPARE(reading.form()->ActivePage(), QStringLiteral("oku"));
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 30000);
+        QCOMPARE(loaded.at(0).at(0).toUrl(), folder.lesson(1));
+
+        reading.shell.control<QToolButton>("SpeedButton1")->click();
+        QCOMPARE(reading.form()->ActivePage(), QStringLiteral("Default"));
+        QCOMPARE(reading.viewer()->url(), folder.lesson(1)); // kept for the next visit
+        QVERIFY(reading.shell.messages.messages.empty());
+    }
+
+    void menuButtonWithoutLessonOne()
+    {
+        // t1.htm is sent to the viewer unchecked; the page changes all the same.
+        ReadingFolder folder;
+        folder.data.remove("teor/t1.htm");
+        ReadingShell reading(folder.data);
+        reading.form()->SetActivePage(QStringLiteral("default"));
+        QSignalSpy loaded(reading.viewer(), &WebControl::loadFinished);
+        reading.form()->b_1Click();
+        QCOMPARE(reading.form()->ActivePage(), QStringLiteral("oku"));
+        QCOMPARE(reading.viewer()->url(), folder.lesson(1));
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 30000);
+        QCOMPARE(loaded.at(0).at(1).toBool(), false);
+        QVERIFY(reading.shell.messages.messages.empty());
+    }
+
+    void printsTheLessonShown()
+    {
+        ReadingFolder folder;
+        ReadingShell reading(folder.data);
+        auto *printButton = reading.shell.control<QToolButton>("SpeedButton2");
+        QSignalSpy printed(reading.viewer(), &WebControl::printFinished);
+
+        // Nothing shown yet: nothing to print, and nothing is reported.
+        {
+            oq::ui::PrintDialogStub dialog(true, folder.data.path(QStringLiteral("early.pdf")));
+            printButton->click();
+            QCOMPARE(dialog.calls, 0);
+        }
+
+        QSignalSpy loaded(reading.viewer(), &WebControl::loadFinished);
+        reading.clickNode(3);
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 30000);
+
+        {
+            oq::ui::PrintDialogStub dialog(false);
+            printed.clear();
+            printButton->click();
+            QCOMPARE(dialog.calls, 1);
+            QCOMPARE(printed.count(), 1);
+            QCOMPARE(printed.at(0).at(0).toBool(), false);
+        }
+
+        const QString pdf = folder.data.path(QStringLiteral("lesson.pdf"));
+        oq::ui::PrintDialogStub dialog(true, pdf);
+        printed.clear();
+        printButton->click();
+        QCOMPARE(dialog.calls, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(printed.count(), 1, 30000);
+        QCOMPARE(printed.at(0).at(0).toBool(), true);
+        QVERIFY(PdfText(pdf).contains(QStringLiteral("This is the lesson of node D, number 3.")));
+        QVERIFY(reading.shell.messages.messages.empty());
+    }
+
+    void noContentsFile()
+    {
+        ReadingFolder folder;
+        folder.data.remove("teor/maz.txt");
+        ReadingShell reading(folder.data);
+        QCOMPARE(reading.shell.messages.texts(),
+                 QStringList{QStringLiteral("Cannot open file \"%1\". No such file or directory.")
+                                 .arg(folder.data.path(QStringLiteral("teor/maz.txt")))});
+        QCOMPARE(reading.tree()->topLevelItemCount(), 0);
+        QSignalSpy asked(reading.viewer(), &WebControl::navigationRequested);
+        reading.click(reading.belowTheNodes());
+        QCOMPARE(asked.count(), 0);
+    }
+
+    void levelErrorKeepsTheNodesBefore()
+    {
+        ReadingFolder folder;
+        folder.data.write("teor/maz.txt", "A\r\n B\r\n\r\n  C\r\n");
+        ReadingShell reading(folder.data);
+        QCOMPARE(reading.shell.messages.texts(), QStringList{QStringLiteral("Invalid level (2) for item \"C\"")});
+        QCOMPARE(reading.tree()->topLevelItemCount(), 2);
+        // The steps after the failed one are left undone: nothing expanded.
+        QVERIFY(!reading.node(0)->isExpanded());
+    }
+
+    void splitterSnapsTheTreeAway()
+    {
+        ReadingFolder folder;
+        ReadingShell reading(folder.data);
+        auto *splitter = reading.shell.control<QSplitter>("Splitter1");
+        QCOMPARE(splitter->sizes().at(0), 241);
+        QCOMPARE(splitter->handleWidth(), 4);
+        QSplitterHandle *handle = splitter->handle(1);
+        const auto dragTo = [&](int x) {
+            const QPoint grip(handle->width() / 2, handle->height() / 2);
+            QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+            const QPoint to = grip + QPoint(x - handle->x(), 0);
+            QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(handle->mapToGlobal(to)), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(handle, &move);
+            QTest::mouseRelease(handle, Qt::LeftButton, {}, to);
+        };
+        // dragTo(x) puts the handle's left edge at x: the tree pane's width.
+        dragTo(31);
+        QCOMPARE(splitter->sizes().at(0), 31);
+        dragTo(30);
+        QCOMPARE(splitter->sizes().at(0), 0);
+        dragTo(100);
+        QCOMPARE(splitter->sizes().at(0), 100);
+        dragTo(splitter->width());
+        QCOMPARE(splitter->sizes().at(1), 30);
+    }
+
+    void zoomKeysAndWheel()
+    {
+        ReadingFolder folder;
+        ReadingShell reading(folder.data);
+        WebControl *viewer = reading.viewer();
+        QSignalSpy loaded(viewer, &WebControl::loadFinished);
+        reading.clickNode(0);
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 30000);
+        auto *view = viewer->findChild<QWebEngineView *>();
+        QVERIFY(view);
+        QWidget *surface = view->focusProxy() ? view->focusProxy() : view;
+
+        QTest::keyClick(surface, Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(viewer->zoomFactor(), 1.1);
+        QTest::keyClick(surface, Qt::Key_Minus, Qt::ControlModifier);
+        QTest::keyClick(surface, Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(viewer->zoomFactor(), 0.9);
+        QTest::keyClick(surface, Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(viewer->zoomFactor(), 1.0);
+        QWheelEvent wheel(QPointF(10, 10), surface->mapToGlobal(QPointF(10, 10)), {}, {0, 240}, Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(surface, &wheel);
+        QCOMPARE(viewer->zoomFactor(), 1.25);
+        QTRY_COMPARE(view->zoomFactor(), 1.25);
+
+        // The factor holds for the next lesson.
+        reading.clickNode(4);
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 2, 30000);
+        QTRY_COMPARE(view->zoomFactor(), 1.25);
+    }
+
+    void sandboxSwitchOnlyAsRoot_data()
+    {
+        QTest::addColumn<QByteArray>("user");
+        QTest::addColumn<bool>("root");
+        QTest::addColumn<QByteArray>("flags");
+        QTest::newRow("user: nothing added") << QByteArray("--foo") << false << QByteArray("--foo");
+        QTest::newRow("root, no flags") << QByteArray() << true << QByteArray("--no-sandbox");
+        QTest::newRow("root keeps the user's") << QByteArray("--foo --bar=1") << true
+                                               << QByteArray("--foo --bar=1 --no-sandbox");
+        QTest::newRow("root, already off") << QByteArray("--no-sandbox --foo") << true
+                                           << QByteArray("--no-sandbox --foo");
+    }
+    void sandboxSwitchOnlyAsRoot()
+    {
+        QFETCH(QByteArray, user);
+        QFETCH(bool, root);
+        QFETCH(QByteArray, flags);
+        QCOMPARE(WebControl::engineFlags(user, root), flags);
+    }
+};
+
+OQ_SHELL_TEST_MAIN(ReadingPageTest)
+#include "reading_page_test.moc"
