@@ -19,7 +19,6 @@ namespace oq {
 
 namespace {
 constexpr std::size_t BufferSize = 64 * 1024;
-constexpr char CtrlZ = 26;
 } // namespace
 
 TextReader::TextReader(const std::string &path) : m_path(path)
@@ -64,19 +63,9 @@ bool TextReader::fill()
     return true;
 }
 
-bool TextReader::atEnd()
+void TextReader::consumeLine(std::string &out, std::size_t limit)
 {
-    if (!fill())
-        return true;
-    return m_buffer[m_pos] == CtrlZ;
-}
-
-void TextReader::consumeLine(std::string *out, std::size_t limit, int *firstByte)
-{
-    if (out)
-        out->clear();
-    if (firstByte)
-        *firstByte = -1;
+    out.clear();
     if (atEnd())
         return; // past the end, or Ctrl-Z at the line's start: an empty line
     ++m_lines;
@@ -97,15 +86,11 @@ void TextReader::consumeLine(std::string *out, std::size_t limit, int *firstByte
             while (p < end) {
                 const char *cr = static_cast<const char *>(std::memchr(p, '\r', static_cast<std::size_t>(end - p)));
                 const char *stop = cr ? cr : end;
-                if (firstByte && *firstByte < 0 && stop > p)
-                    *firstByte = static_cast<unsigned char>(*p);
-                if (out && kept < limit) {
+                if (kept < limit) {
                     const std::size_t n = std::min(static_cast<std::size_t>(stop - p), limit - kept);
-                    out->append(p, n);
+                    out.append(p, n);
                     kept += n;
                 }
-                if (!out && firstByte && *firstByte >= 0)
-                    break; // the first byte is all a skip needs of the text
                 p = cr ? cr + 1 : end;
             }
             if (z)
@@ -119,20 +104,46 @@ void TextReader::consumeLine(std::string *out, std::size_t limit, int *firstByte
     }
 }
 
-void TextReader::readLine(std::string &out, std::size_t limit) { consumeLine(&out, limit, nullptr); }
+void TextReader::readLine(std::string &out, std::size_t limit) { consumeLine(out, limit); }
 
 std::string TextReader::readLine(std::size_t limit)
 {
     std::string line;
-    consumeLine(&line, limit, nullptr);
+    consumeLine(line, limit);
     return line;
 }
 
-int TextReader::skipLine()
+// The scan and every question pass over most lines of the bank, so this
+// looks at no more than the line's first bytes and then only for its end.
+int TextReader::skipLineSlow()
 {
+    if (atEnd())
+        return -1;
+    ++m_lines;
     int first = -1;
-    consumeLine(nullptr, 0, &first);
-    return first;
+    bool firstKnown = false; // the first text byte was seen, or the text ended
+    for (;;) {
+        const char *begin = m_buffer.data() + m_pos;
+        const char *end = m_buffer.data() + m_len;
+        if (!firstKnown) {
+            const char *p = begin;
+            while (p < end && *p == '\r')
+                ++p; // never text
+            if (p < end) {
+                firstKnown = true;
+                if (*p != '\n' && *p != CtrlZ)
+                    first = static_cast<unsigned char>(*p);
+            }
+        }
+        const void *lf = std::memchr(begin, '\n', static_cast<std::size_t>(end - begin));
+        if (lf) {
+            m_pos = static_cast<std::size_t>(static_cast<const char *>(lf) - m_buffer.data()) + 1;
+            return first;
+        }
+        m_pos = m_len;
+        if (!fill())
+            return first;
+    }
 }
 
 bool fileExists(const std::string &path)

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,7 +25,12 @@ public:
     TextReader &operator=(const TextReader &) = delete;
 
     // True at the end of the bytes, or where the next line begins with Ctrl-Z.
-    bool atEnd();
+    bool atEnd()
+    {
+        if (m_pos < m_len)
+            return m_buffer[m_pos] == CtrlZ;
+        return !fill() || m_buffer[m_pos] == CtrlZ;
+    }
 
     // Reads the next line into `out`; keeps at most `limit` bytes of its text
     // and passes over the rest of that line.
@@ -33,7 +39,23 @@ public:
 
     // Passes over the next line without keeping it. Returns the first byte of
     // its text (0 to 255), or -1 when the text is empty.
-    int skipLine();
+    int skipLine()
+    {
+        // The common case inline: a line that begins with text and ends
+        // within the buffer.
+        if (m_pos < m_len) {
+            const char *p = m_buffer.data() + m_pos;
+            const char c = *p;
+            if (c != CtrlZ && c != '\r') {
+                if (const void *lf = std::memchr(p, '\n', m_len - m_pos)) {
+                    ++m_lines;
+                    m_pos = static_cast<std::size_t>(static_cast<const char *>(lf) - m_buffer.data()) + 1;
+                    return c == '\n' ? -1 : static_cast<unsigned char>(c);
+                }
+            }
+        }
+        return skipLineSlow();
+    }
 
     // The number of lines read or passed over so far.
     std::size_t lineNumber() const { return m_lines; }
@@ -41,8 +63,11 @@ public:
     void close();
 
 private:
+    static constexpr char CtrlZ = 26;
+
     bool fill();
-    void consumeLine(std::string *out, std::size_t limit, int *firstByte);
+    int skipLineSlow();
+    void consumeLine(std::string &out, std::size_t limit);
 
     std::string m_path;
     std::FILE *m_file = nullptr;
