@@ -21,6 +21,10 @@ class QToolButton;
 class QTreeWidget;
 class QLineEdit;
 
+namespace oq {
+class TTestSession;
+} // namespace oq
+
 namespace oq::ui {
 class PageBook;
 class PanelBox;
@@ -138,8 +142,24 @@ public:
     void BitBtn7Click();
     void variant1Click(QObject *sender); // shared by variant1 to variant5
 
+    // The session of the test (bank reader, test run, generator), made at
+    // the first test start and kept for the whole run.
+    oq::TTestSession &TestSession();
+
 private:
     // test's own members:
+    class TestPageView; // the page operations of the test run, keys and clicks
+    TestPageView *m_testView = nullptr;
+    bool m_testStarting = false; // b_2Click is inside StartTest
+    int m_questionWidth = 0;     // where Surak's text wraps; 0 before any question
+    QSize TestPageSize() const;
+    void LayOutTestPage();
+    void FitQuestion();
+    QLabel *VariantLabel(int k) const;
+    QRadioButton *RowButton(int k) const;
+    // The lookup by name of the window's components, letter case not counting.
+    QObject *FindComponent(const QString &name) const;
+    QRadioButton *FindRadioButton(int k) const;
 
 public:
     // ---- Page natige: the result (Unit2_natige.cpp) ---------------------
@@ -149,6 +169,11 @@ public:
     QLabel *StaticText6 = nullptr;
 
     void BitBtn8Click();
+    // The end of a test: the heading and the result text, then the result
+    // and its button placed on the screen's middle (halves to even).
+    void ShowResultTexts(const std::string &heading, const std::string &resultText);
+    void PlaceResult();
+    void ShowResultPage();
 
 private:
     // natige's own members:
