@@ -7,7 +7,6 @@
 #include "ui/widgets/ShapeBox.h"
 
 #include <QApplication>
-#include <QBitmap>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,6 +14,8 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
+
+#include <vector>
 
 TForm1 *Form1 = nullptr;
 
@@ -38,6 +39,30 @@ QLabel *SplashLabel(QWidget *parent, const char *name, int left, int top, const 
     label->setPalette(palette);
     label->adjustSize();
     return label;
+}
+
+// The pixels that are not pure white, as runs along each row (the banded,
+// sorted form a region is built from directly).
+QRegion NonWhiteRegion(const QImage &picture)
+{
+    std::vector<QRect> runs;
+    const QRgb white = qRgb(255, 255, 255);
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        int x = 0;
+        while (x < picture.width()) {
+            while (x < picture.width() && row[x] == white)
+                ++x;
+            const int start = x;
+            while (x < picture.width() && row[x] != white)
+                ++x;
+            if (x > start)
+                runs.emplace_back(start, y, x - start, 1);
+        }
+    }
+    QRegion region;
+    region.setRects(runs.data(), static_cast<int>(runs.size()));
+    return region;
 }
 
 } // namespace
@@ -82,6 +107,10 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(224, 344, 75, 25);
     BitBtn1->hide();
+
+    // The shape follows the gauge and the button as they come and go.
+    Gauge1->installEventFilter(this);
+    BitBtn1->installEventFilter(this);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -139,7 +168,14 @@ void TForm1::UpdateShape()
     m_grabbing = true;
     const QImage picture = grab().toImage().convertToFormat(QImage::Format_RGB32);
     m_grabbing = false;
-    setMask(QBitmap::fromImage(picture.createMaskFromColor(qRgb(255, 255, 255), Qt::MaskOutColor)));
+    setMask(NonWhiteRegion(picture));
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && isVisible())
+        UpdateShape();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::closeEvent(QCloseEvent *event)

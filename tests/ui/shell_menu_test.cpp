@@ -1,0 +1,205 @@
+// The menu page: the hover rules (a picture file read only when a flag
+// changes), the missing and broken pictures, and the click actions.
+#include "support/ShellFixture.h"
+
+#include "ui/Controls.h"
+#include "ui/widgets/PictureBox.h"
+
+using namespace shelltest;
+using oq::ui::PictureBox;
+using oq::ui::Tag;
+
+namespace {
+
+// The flags of b_1 to b_4 as one text, e.g. "0100".
+QString Flags(const Shell &shell)
+{
+    QString out;
+    for (const char *name : {"b_1", "b_2", "b_3", "b_4"})
+        out += QString::number(Tag(shell.control(name)));
+    return out;
+}
+
+// A real mouse move (no button), delivered as the window system delivers
+// it, so that mouse tracking decides who hears it.
+void MoveOver(Shell &shell, const char *name, QPoint at = QPoint(10, 10))
+{
+    QWidget *target = shell.control(name);
+    QVERIFY(target);
+    QTest::mouseMove(target, at);
+}
+
+} // namespace
+
+class ShellMenuTest final : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<DataFolder> m_data;
+    std::unique_ptr<Shell> m_shell;
+
+    Shell &start()
+    {
+        m_shell = std::make_unique<Shell>(*m_data);
+        TForm2 *form = m_shell->form2();
+        form->setWindowState(Qt::WindowNoState);
+        form->resize(800, 640);
+        form->show();
+        if (!QTest::qWaitForWindowExposed(form))
+            qFatal("main window not exposed");
+        MoveOver(*m_shell, "Image1", QPoint(5, 5));
+        m_shell->takeReads();
+        return *m_shell;
+    }
+
+private slots:
+    void initTestCase() { QuietOffscreenMasks(); }
+    void init() { m_data = std::make_unique<DataFolder>(); }
+    void cleanup()
+    {
+        m_shell.reset();
+        m_data.reset();
+    }
+
+    void storedPicturesGiveTheDesignedSizes()
+    {
+        Shell &shell = start();
+        QCOMPARE(shell.control("Panel1")->size(), QSize(750, 550));
+        QCOMPARE(shell.control("b_1")->geometry(), QRect(53, 134, 499, 46));
+        QCOMPARE(shell.control("b_4")->geometry(), QRect(191, 375, 499, 46));
+        QCOMPARE(shell.control("Image1")->geometry(), QRect(24, 32, 692, 490));
+        QCOMPARE(shell.control("Image2")->geometry(), QRect(608, 8, 129, 129));
+        // Tracking exactly where the menu has mouse-move handlers.
+        for (const char *name : {"b_1", "b_2", "b_3", "b_4", "Image1", "Notebook1"})
+            QVERIFY2(shell.control(name)->hasMouseTracking(), name);
+        QVERIFY(shell.form2()->hasMouseTracking());
+        for (const char *name : {"Panel1", "Image2", "Default"})
+            QVERIFY2(!shell.control(name)->hasMouseTracking(), name);
+        QCOMPARE(shell.control("b_2")->cursor().shape(), Qt::PointingHandCursor);
+    }
+
+    void enteringAButtonReadsOnce()
+    {
+        Shell &shell = start();
+        MoveOver(shell, "b_2");
+        QCOMPARE(shell.takeReads(), QStringList{"b_2_m.jpg"});
+        QCOMPARE(Flags(shell), QStringLiteral("0100"));
+        QCOMPARE(static_cast<PictureBox *>(shell.control("b_2"))->picture().pixelColor(200, 20).green() > 200, true);
+        MoveOver(shell, "b_2", QPoint(30, 20));
+        MoveOver(shell, "b_2", QPoint(400, 30));
+        QVERIFY(shell.takeReads().isEmpty());
+        // Back over the background: the normal picture once, then nothing.
+        MoveOver(shell, "Image1", QPoint(5, 5));
+        QCOMPARE(shell.takeReads(), QStringList{"b_2.jpg"});
+        MoveOver(shell, "Image1", QPoint(6, 5));
+        QVERIFY(shell.takeReads().isEmpty());
+        QCOMPARE(Flags(shell), QStringLiteral("0000"));
+        QVERIFY(shell.messages.messages.empty());
+    }
+
+    void straightFromOneButtonToAnother()
+    {
+        Shell &shell = start();
+        MoveOver(shell, "b_1");
+        shell.takeReads();
+        MoveOver(shell, "b_2");
+        QCOMPARE(shell.takeReads(), (QStringList{"b_1.jpg", "b_2_m.jpg"}));
+        QCOMPARE(Flags(shell), QStringLiteral("0100"));
+    }
+
+    void movesOffTheBackgroundChangeNothing_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QPoint>("at");
+        QTest::newRow("panel margin") << "Panel1" << QPoint(3, 3);
+        QTest::newRow("emblem") << "Image2" << QPoint(60, 60);
+        QTest::newRow("page outside the panel") << "Default" << QPoint(2, 2);
+    }
+    void movesOffTheBackgroundChangeNothing()
+    {
+        QFETCH(QString, where);
+        QFETCH(QPoint, at);
+        Shell &shell = start();
+        MoveOver(shell, "b_3");
+        shell.takeReads();
+        MoveOver(shell, where.toLatin1().constData(), at);
+        QCOMPARE(Flags(shell), QStringLiteral("0010"));
+        QVERIFY(shell.takeReads().isEmpty());
+    }
+
+    void windowAndContainerMovesClearTheFlags()
+    {
+        Shell &shell = start();
+        MoveOver(shell, "b_4");
+        shell.takeReads();
+        shell.form2()->FormMouseMove(); // the handler of Notebook1 and the window
+        QCOMPARE(shell.takeReads(), QStringList{"b_4.jpg"});
+        QCOMPARE(Flags(shell), QStringLiteral("0000"));
+    }
+
+    void missingHighlightIsReportedOncePerChange()
+    {
+        m_data->remove("main/b_1_m.jpg");
+        Shell &shell = start();
+        const QImage before = static_cast<PictureBox *>(shell.control("b_1"))->picture();
+        MoveOver(shell, "b_1");
+        MoveOver(shell, "b_1", QPoint(40, 20));
+        MoveOver(shell, "b_1", QPoint(80, 20));
+        const QString path = m_data->path(QStringLiteral("main/b_1_m.jpg"));
+        QCOMPARE(shell.messages.texts(),
+                 QStringList{QStringLiteral("Cannot open file \"%1\". No such file or directory.").arg(path)});
+        QCOMPARE(shell.messages.messages[0].icon, oq::ui::MessageIcon::Stop);
+        QCOMPARE(Tag(shell.control("b_1")), 1); // the flag changed before the read
+        QCOMPARE(static_cast<PictureBox *>(shell.control("b_1"))->picture(), before);
+        // Leaving loads the normal picture, which is there: no report.
+        shell.messages.clear();
+        MoveOver(shell, "Image1", QPoint(5, 5));
+        QVERIFY(shell.messages.messages.empty());
+        QCOMPARE(Tag(shell.control("b_1")), 0);
+    }
+
+    void brokenPicturesAreReportedAndTheMenuGoesOn_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("error");
+        QTest::newRow("text named .jpg") << "shell/bad/text.jpg" << true;
+        QTest::newRow("corrupt header") << "shell/bad/corrupt.jpg" << true;
+        QTest::newRow("truncated") << "shell/bad/truncated.jpg" << false;
+    }
+    void brokenPicturesAreReportedAndTheMenuGoesOn()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, error);
+        m_data->replaceWith("main/b_2_m.jpg", file);
+        Shell &shell = start();
+        MoveOver(shell, "b_2");
+        if (error) {
+            QCOMPARE(shell.messages.messages.size(), std::size_t(1));
+            QVERIFY2(QRegularExpression(QStringLiteral("^JPEG error #\\d+\\.$"))
+                         .match(shell.messages.messages[0].text)
+                         .hasMatch(),
+                     qPrintable(shell.messages.messages[0].text));
+        } else {
+            // The library only warns: what it could decode is shown.
+            QVERIFY(shell.messages.messages.empty());
+            QCOMPARE(static_cast<PictureBox *>(shell.control("b_2"))->picture().size(), QSize(64, 64));
+        }
+        // The menu goes on: the next button lights as usual.
+        shell.messages.clear();
+        MoveOver(shell, "b_3");
+        QVERIFY(shell.messages.messages.empty());
+        QCOMPARE(Flags(shell), QStringLiteral("0010"));
+    }
+
+    void clicksChoosePagesAndKeepTheFlags()
+    {
+        Shell &shell = start();
+        MoveOver(shell, "b_3");
+        QTest::mouseClick(shell.control("b_3"), Qt::LeftButton, {}, QPoint(20, 20));
+        QCOMPARE(shell.form2()->ActivePage(), QStringLiteral("root"));
+        shell.form2()->SetActivePage(QStringLiteral("default"));
+        QCOMPARE(Flags(shell), QStringLiteral("0010"));
+    }
+};
+
+OQ_SHELL_TEST_MAIN(ShellMenuTest)
+#include "shell_menu_test.moc"
