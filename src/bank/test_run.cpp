@@ -29,15 +29,18 @@ void TTestRun::StartTest()
 {
     m_state = State::NotRunning;
     m_awaitingAnswer = false;
-    Order.fill(0);
-    Asked = 0;
     Result = TTestResult{};
+    Order.fill(0);
     m_bank.ScanBank(m_page);
     ShuffleOrder(m_bank.BlockCount);
+    // The shuffle lets the window handle its messages, so everything the
+    // questions count is set only after it.
     Current = 1;
+    Asked = 0;
     m_generator.Reseed();
     CorrectCount = 0;
     m_state = State::Running;
+    m_awaitingAnswer = false;
     NextQuestion();
 }
 

@@ -282,6 +282,33 @@ TEST(TestRun, StartsAfreshEachTime)
     EXPECT_EQ(f.run.Result.Questions, 0);
 }
 
+// The window handles its messages during the shuffle, and a click on the
+// test button there starts a test inside the test being started. The outer
+// start then begins the questions afresh.
+TEST(TestRun, StartWithinTheShuffleLeavesOneWholeTest)
+{
+    BankFolder f(header("3") + block("a", 1) + block("b", 1) + block("c", 1));
+    bool nested = false;
+    f.page.OnProcessMessages = [&] {
+        if (!nested) {
+            nested = true;
+            f.run.StartTest();
+        }
+    };
+    f.run.StartTest();
+    ASSERT_TRUE(nested);
+    EXPECT_TRUE(isPermutation(orderOf(f.run, 3)));
+    EXPECT_EQ(f.run.Asked, 1);
+    int answered = 0;
+    while (f.run.Running()) {
+        ++answered;
+        f.run.SubmitAnswer(f.run.CorrectRow);
+    }
+    EXPECT_EQ(answered, 3);
+    EXPECT_EQ(f.run.Result.Questions, 3);
+    EXPECT_EQ(f.run.Result.CorrectCount, 3);
+}
+
 TEST(TestRun, MissingBankHaltsBeforeAnything)
 {
     BankFolder f(header());
