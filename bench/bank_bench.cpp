@@ -7,12 +7,15 @@
 //   test:  a whole 200-question test (scan, order, 200 loads, result file)
 //          / 200 buffered line counts of the file
 //
+// The files lie on a memory file system where there is one, so that the
+// sync of the result file measures no disk.
 // Each figure is the best of several rounds, measured in this run.
 
 #include "bank/recording_page.h"
 #include "bank/test_session.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -89,7 +92,12 @@ std::string makeBank()
 
 int main()
 {
-    QTemporaryDir dir;
+    // On a memory file system where there is one: the result file is synced
+    // to the disk at the end of every test, and a busy disk's latency would
+    // swamp what is measured here, the reading.
+    const QString shm = QStringLiteral("/dev/shm");
+    const QString tmp = QFileInfo(shm).isDir() && QFileInfo(shm).isWritable() ? shm : QDir::tempPath();
+    QTemporaryDir dir(tmp + QStringLiteral("/oq-bank-bench-XXXXXX"));
     QDir(dir.path()).mkdir("test");
     const std::string base = dir.path().toStdString();
     const std::string path = oq::TTestSession::BankFileIn(base);
@@ -129,7 +137,7 @@ int main()
         return 1;
     }
 
-    std::printf("bank of %zu bytes, 65535 lines, 200 blocks\n", makeBank().size());
+    std::printf("bank of %zu bytes, 65535 lines, 200 blocks, in %s\n", makeBank().size(), qPrintable(tmp));
     std::printf("line count          %9.3f ms\n", count * 1e3);
     std::printf("ScanBank            %9.3f ms   ratio %.2f (at most 1.5)\n", scan * 1e3, scan / count);
     std::printf("200 line counts     %9.3f ms\n", count200 * 1e3);
