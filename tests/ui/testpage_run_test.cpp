@@ -218,19 +218,22 @@ void TestPageRun::secondPressDuringTheShuffleIsIgnored()
         return;
     TForm2 &f = c.form();
     // Runs at the first message handling of the shuffle, that is while the
-    // first press is starting the test.
+    // first press is starting the test. The field font file is gone by
+    // then: a press that began to start a test would report it.
     bool pressedAgain = false;
     QTimer::singleShot(0, &f, [&] {
         pressedAgain = true;
+        QVERIFY(QFile::remove(c.path("test/font.dat")));
         QTest::mouseClick(f.b_2, Qt::LeftButton);
     });
     QTest::mouseClick(f.b_2, Qt::LeftButton);
     QVERIFY(pressedAgain);
+    QVERIFY2(c.messages.messages.empty(), qPrintable(c.messages.texts().join(QLatin1Char('|'))));
     QCOMPARE(f.ActivePage(), QStringLiteral("test"));
     // One test, on its first question.
     QCOMPARE(f.TestSession().Run.Asked, 1);
     QCOMPARE(f.Status->text(), StatusLine(0, 9, 15));
-    QVERIFY(c.messages.messages.empty());
+    QCOMPARE(VisibleRows(f), OtherAnswers.at(QuestionNumber(f)) + 1);
 }
 
 void TestPageRun::keyboard()
