@@ -55,6 +55,8 @@ private slots:
     void minutesZeroShowsTheResultAtOnce();
     void failuresKeepTheMenu_data();
     void failuresKeepTheMenu();
+    void failuresDuringATest_data();
+    void failuresDuringATest();
     void secondPressDuringTheShuffleIsIgnored();
     void keyboard();
 };
@@ -209,6 +211,48 @@ void TestPageRun::failuresKeepTheMenu()
     // The labels keep their designed font where the field font never came.
     if (!fontFile)
         QCOMPARE(f.Surak->font().family(), QStringLiteral("Arial"));
+}
+
+void TestPageRun::failuresDuringATest_data()
+{
+    QTest::addColumn<QString>("bank");
+    QTest::addColumn<QString>("page");
+    // The bank file vanishes while a question is on screen: the next one
+    // cannot be read, the question stays.
+    QTest::newRow("bank gone") << QStringLiteral("ten.dat") << QStringLiteral("test");
+    // The result file cannot be written: the result is already shown.
+    QTest::newRow("result file") << QStringLiteral("minutes0.dat") << QStringLiteral("natige");
+}
+
+void TestPageRun::failuresDuringATest()
+{
+    QFETCH(QString, bank);
+    QFETCH(QString, page);
+    ProgramCase c(bank);
+    if (QTest::currentTestFailed())
+        return;
+    TForm2 &f = c.form();
+    const bool resultFile = page == QLatin1String("natige");
+    if (resultFile)
+        QVERIFY(QDir().mkdir(QStringLiteral("vr"))); // a folder where the file should go
+    QTest::mouseClick(f.b_2, Qt::LeftButton);
+    QString question;
+    if (!resultFile) {
+        QVERIFY(c.messages.messages.empty());
+        QVERIFY(QFile::remove(c.path("test/data.dat")));
+        question = f.Surak->text();
+        ClickText(f.variant1);
+    }
+    QCOMPARE(c.messages.messages.size(), std::size_t{1});
+    QCOMPARE(c.messages.messages.front().kind, oq::ui::MessageKind::ErrorReport);
+    QCOMPARE(f.ActivePage(), page);
+    if (resultFile) {
+        QCOMPARE(f.Labelresult->text(), ResultText(10, 0, "0", 2));
+    } else {
+        QCOMPARE(c.messages.texts(), QStringList{QStringLiteral("File not found.")});
+        QCOMPARE(f.Surak->text(), question);
+        QVERIFY(Shown(f.variant1));
+    }
 }
 
 void TestPageRun::secondPressDuringTheShuffleIsIgnored()
