@@ -1,0 +1,122 @@
+// Renders the splash and every page of the main window, on the sample
+// textbook, to PNG files for a reviewer to look at (tools/render_pages.sh
+// runs it and names the folder). It also checks that the texts are drawn
+// in the program's own faces, without which the Kazakh letters would show
+// as the Windows-1251 characters they stand in for.
+#include "support/ShellFixture.h"
+
+#include "ui/Controls.h"
+#include "ui/widgets/WebControl.h"
+
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTreeWidget>
+
+using namespace shelltest;
+
+namespace {
+
+const QString Folder = QStringLiteral(QT_TESTCASE_BUILDDIR "/rendered-pages");
+
+void Save(QWidget *widget, const QString &name)
+{
+    const QImage picture = widget->grab().toImage();
+    QVERIFY(!picture.isNull());
+    QVERIFY(picture.save(Folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+}
+
+std::string FirstLine(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray line = file.readLine();
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    return line.toStdString();
+}
+
+} // namespace
+
+class ShellRenderTest final : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QuietOffscreenMasks(); }
+
+    void everyWindowToPng()
+    {
+        QDir().mkpath(Folder);
+        // The fonts come from the working directory; "vr" goes there too.
+        QTemporaryDir work;
+        QVERIFY(QFile::link(QStringLiteral(OQ_SOURCE_DIR "/data/font"), work.filePath(QStringLiteral("font"))));
+        const QString old = QDir::currentPath();
+        QDir::setCurrent(work.path());
+
+        oq::ui::MessageRecorder messages;
+        oq::ui::HaltRecorder halts;
+        oq::app::StartUp(oq::app::StartOptions{std::string(OQ_SOURCE_DIR "/data")});
+        QVERIFY2(messages.messages.empty(), qPrintable(messages.texts().join('\n')));
+        Form1->Timer1->stop();
+        for (int tick = 0; tick < 6; ++tick)
+            Form1->Timer1Timer();
+        Form1->show();
+        Save(Form1, QStringLiteral("0-splash"));
+        QCOMPARE(QFontInfo(Form1->findChild<QLabel *>(QStringLiteral("Label4"))->font()).family(),
+                 QStringLiteral("FK Arial"));
+
+        TForm2 *form = Form2;
+        form->setWindowState(Qt::WindowNoState);
+        form->resize(1024, 740);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QTest::mouseMove(form->findChild<QWidget *>(QStringLiteral("b_2")), QPoint(100, 20));
+        Save(form, QStringLiteral("1-Default"));
+
+        QSignalSpy loaded(form->WebBrowser1, &oq::ui::WebControl::loadFinished);
+        form->b_1Click();
+        loaded.wait(20000);
+        QTest::qWait(300);
+        QCOMPARE(QFontInfo(form->TreeView1->font()).family(), QStringLiteral("Times Kaz"));
+        Save(form, QStringLiteral("2-oku"));
+
+        form->SetActivePage(QStringLiteral("default"));
+        form->b_2Click();
+        QCOMPARE(form->ActivePage(), QStringLiteral("test"));
+        Save(form, QStringLiteral("3-test"));
+        for (int answer = 0; answer < 500 && form->ActivePage() == QLatin1String("test"); ++answer) {
+            form->RadioButton1->setChecked(true);
+            form->BitBtn7Click();
+        }
+        QCOMPARE(form->ActivePage(), QStringLiteral("natige"));
+        Save(form, QStringLiteral("4-natige"));
+
+        form->SetActivePage(QStringLiteral("default"));
+        form->b_3Click();
+        Save(form, QStringLiteral("5-root"));
+        // Into the editor the way the teacher goes: the bank's password.
+        if (auto *password = form->findChild<QLineEdit *>(QStringLiteral("LabeledEdit5"))) {
+            password->setText(oq::ui::Text(FirstLine(QStringLiteral(OQ_SOURCE_DIR "/data/test/data.dat"))));
+            form->BitBtn5Click();
+        } else {
+            form->SetActivePage(QStringLiteral("testedit"));
+        }
+        QCOMPARE(form->ActivePage(), QStringLiteral("testedit"));
+        Save(form, QStringLiteral("6-testedit"));
+
+        form->b_4Click();
+        Save(Form1, QStringLiteral("7-about"));
+        QVERIFY2(messages.messages.empty(), qPrintable(messages.texts().join('\n')));
+        QVERIFY(halts.codes.empty());
+
+        oq::app::ShutDown();
+        QDir::setCurrent(old);
+        qInfo("pages rendered into %s", qPrintable(Folder));
+    }
+};
+
+OQ_SHELL_TEST_MAIN(ShellRenderTest)
+#include "shell_render_test.moc"
