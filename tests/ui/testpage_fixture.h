@@ -142,6 +142,12 @@ inline int CorrectRowShown(const TForm2 &f)
     return 0;
 }
 
+// A click on an answer's text, near its left end.
+inline void ClickText(QLabel *label)
+{
+    QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(3, label->height() / 2));
+}
+
 // Every shown row 20 pixels below the bottom of the row above it, hidden
 // rows too; radio buttons level with their labels; the designed lefts.
 inline void VerifyRowLayout(const TForm2 &f)

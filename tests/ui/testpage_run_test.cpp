@@ -33,11 +33,6 @@ int QuestionNumber(const TForm2 &f)
     return text.mid(prefix.size()).section(QLatin1Char(':'), 0, 0).toInt();
 }
 
-void ClickText(QLabel *label)
-{
-    QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(3, label->height() / 2));
-}
-
 bool NoneChecked(const TForm2 &f)
 {
     for (const QRadioButton *b : Buttons(f))

@@ -1,0 +1,73 @@
+// Renders the test page with a long question and five answers, and the
+// result page after it, to PNG files beside the shell's pictures
+// (tools/render_pages.sh runs it). It also checks that the question, the
+// answers, the status line and the result are drawn in the program's own
+// faces, without which the Kazakh letters would show as the Windows-1251
+// characters they stand in for.
+
+#include "testpage_fixture.h"
+
+#include "ui/widgets/PictureBox.h"
+
+#include <QFontInfo>
+#include <QPushButton>
+
+using namespace testpage;
+
+namespace {
+
+const QString Folder = QStringLiteral(QT_TESTCASE_BUILDDIR "/rendered-pages");
+
+void Save(QWidget *widget, const QString &name)
+{
+    const QImage picture = widget->grab().toImage();
+    QVERIFY(!picture.isNull());
+    QVERIFY(picture.save(Folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+}
+
+void VerifyFace(const QWidget *control, const char *family)
+{
+    QCOMPARE(QFontInfo(control->font()).family(), QString::fromLatin1(family));
+}
+
+} // namespace
+
+class TestPageRender final : public QObject {
+    Q_OBJECT
+private slots:
+    void testAndResultToPng();
+};
+
+void TestPageRender::testAndResultToPng()
+{
+    QVERIFY(QDir().mkpath(Folder));
+    ProgramCase c(QStringLiteral("long.dat"));
+    if (QTest::currentTestFailed())
+        return;
+    TForm2 &f = c.form();
+    QTest::mouseClick(f.b_2, Qt::LeftButton);
+    QCOMPARE(f.ActivePage(), QStringLiteral("test"));
+    QCOMPARE(VisibleRows(f), 5);
+    // One answer chosen, as a pupil would before pressing OK.
+    f.RadioButton2->setChecked(true);
+    for (const QWidget *control : {static_cast<const QWidget *>(f.Surak), static_cast<const QWidget *>(f.variant1),
+                                   static_cast<const QWidget *>(f.Status)})
+        VerifyFace(control, "Times Kaz");
+    Save(&f, QStringLiteral("3-test-long-question"));
+
+    ClickText(Labels(f)[CorrectRowShown(f) - 1]);
+    QCOMPARE(f.ActivePage(), QStringLiteral("natige"));
+    QCOMPARE(f.Labelresult->text(), ResultText(1, 1, "100", 5));
+    VerifyFace(f.Labelresult, "Times Kaz");
+    VerifyFace(f.StaticText5, "Times Kaz");
+    Save(&f, QStringLiteral("4-natige-result"));
+    QVERIFY(c.messages.messages.empty());
+    qInfo("pages rendered into %s", qPrintable(Folder));
+}
+
+int main(int argc, char **argv)
+{
+    return RunCases<TestPageRender>(argc, argv);
+}
+
+#include "testpage_render_test.moc"
