@@ -4,6 +4,7 @@
 #include <QList>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -22,10 +23,14 @@ class QTreeWidget;
 class QLineEdit;
 
 namespace oq {
+class TEditorStore;
 class TTestSession;
 } // namespace oq
 
 namespace oq::ui {
+class BankLineEdit;
+class BankMemo;
+class SpinEdit;
 class PageBook;
 class PanelBox;
 class PictureBox;
@@ -181,7 +186,8 @@ private:
 public:
     // ---- Page root: the editor's password (Unit2_root.cpp) --------------
     QFrame *Panel7 = nullptr;
-    QLineEdit *LabeledEdit5 = nullptr;
+    oq::ui::BankLineEdit *LabeledEdit5 = nullptr;
+    QLabel *LabeledEdit5Label = nullptr; // the edit's caption "Пароль" above it
     QPushButton *BitBtn5 = nullptr;
     QPushButton *BitBtn6 = nullptr;
 
@@ -190,6 +196,8 @@ public:
 
 private:
     // root's own members:
+    // Enter presses the focused button of the page, else the default one.
+    void PressDefaultButton();
 
 public:
     // ---- Page testedit: the question editor (Unit2_testedit.cpp) --------
@@ -197,20 +205,20 @@ public:
     QLabel *Label8 = nullptr;
     QComboBox *ComboBox1 = nullptr;
     QLabel *Label11 = nullptr;
-    QSpinBox *SpinEdit2 = nullptr;
-    QSpinBox *SpinEdit1 = nullptr;
+    oq::ui::SpinEdit *SpinEdit2 = nullptr;
+    oq::ui::SpinEdit *SpinEdit1 = nullptr;
     QLabel *Label12 = nullptr;
-    QPlainTextEdit *SurakMemo = nullptr;
+    oq::ui::BankMemo *SurakMemo = nullptr;
     QLabel *Label13 = nullptr;
-    QPlainTextEdit *Memo1 = nullptr;
+    oq::ui::BankMemo *Memo1 = nullptr;
     QLabel *Label14 = nullptr;
-    QPlainTextEdit *Memo2 = nullptr;
+    oq::ui::BankMemo *Memo2 = nullptr;
     QLabel *Label15 = nullptr;
-    QPlainTextEdit *Memo3 = nullptr;
+    oq::ui::BankMemo *Memo3 = nullptr;
     QLabel *Label16 = nullptr;
-    QPlainTextEdit *Memo4 = nullptr;
+    oq::ui::BankMemo *Memo4 = nullptr;
     QLabel *Label17 = nullptr;
-    QPlainTextEdit *Memo5 = nullptr;
+    oq::ui::BankMemo *Memo5 = nullptr;
     QPushButton *Button2 = nullptr;
     QPushButton *Button3 = nullptr;
     QPushButton *Button4 = nullptr;
@@ -227,8 +235,19 @@ public:
     void FillFieldFontList();
     void ApplyFieldFontAtCreation();
 
+    // The editor's table, one for the window's whole life.
+    oq::TEditorStore &EditorStore();
+
 private:
     // testedit's own members:
+    struct EditorStoreDeleter {
+        void operator()(oq::TEditorStore *store) const;
+    };
+    std::unique_ptr<oq::TEditorStore, EditorStoreDeleter> m_editorStore;
+    // Record 1 as loading leaves it, captioned with its number alone.
+    void ShowLoadedRecord();
+    // The field font's name onto the six memos, top to bottom.
+    void SetMemoFontName(const QString &name);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

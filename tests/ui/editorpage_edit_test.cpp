@@ -1,0 +1,384 @@
+// The question editor page: its layout, the moves, typing through the
+// Kazakh map, the exit that saves the bank, and what the exit does when the
+// bank cannot be read or written.
+#include "editorpage_fixture.h"
+#include "support/ShellFixture.h"
+
+#include "bank/recording_page.h"
+#include "bank/test_session.h"
+#include "ui/Controls.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QProcess>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <sys/resource.h>
+
+#include <set>
+
+using namespace editorpage;
+
+namespace {
+
+QString Caption(int number)
+{
+    return QString::fromUtf8("Сурак %1").arg(number);
+}
+
+// The file limit of the process lowered for as long as it lives; a write
+// past it fails as a full disk (the program ignores SIGXFSZ).
+class FileSizeLimit final {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit m_old{};
+};
+
+// The questions a whole test over the bank asks, as a new test sees the file.
+std::set<std::string> QuestionsOfATest(const std::string &baseDir)
+{
+    oq::TRecordingPage page;
+    oq::TTestSession session(page, baseDir);
+    std::set<std::string> asked;
+    session.Run.StartTest();
+    while (session.Run.Running()) {
+        asked.insert(page.Question);
+        session.Run.SubmitAnswer(1);
+    }
+    return asked;
+}
+
+} // namespace
+
+class EditorEditTest final : public QObject {
+    Q_OBJECT
+private slots:
+    void pageAsDesigned()
+    {
+        EditorCase program;
+        TForm2 *form = program.form();
+        program.enterEditor();
+        const QRect outer = form->frameGeometry();
+        QCOMPARE(form->ScrollBox1->size(), QSize(774, 530));
+        QCOMPARE(form->ScrollBox1->x(), oq::ui::Half(outer.width()) - oq::ui::Half(774));
+        QCOMPARE(form->ScrollBox1->y(), oq::ui::Half(outer.height()) - oq::ui::Half(530));
+        QCOMPARE(form->SurakMemo->geometry(), QRect(12, 56, 745, 70));
+        QCOMPARE(form->Memo5->geometry(), QRect(12, 434, 745, 50));
+        QCOMPARE(form->Button6->geometry(), QRect(680, 496, 75, 25));
+        QCOMPARE(form->ComboBox1->geometry(), QRect(496, 0, 257, 24));
+        QCOMPARE(form->SpinEdit2->geometry(), QRect(448, 32, 57, 21));
+        QCOMPARE(form->Button4->text(), QString::fromUtf8("Іосу"));
+        QCOMPARE(form->Label13->text(), QString::fromUtf8("ДЅрыс жауап"));
+        QVERIFY(form->Memo1->font().bold());
+        QCOMPARE(form->Button2->font().family(), QStringLiteral("Times Kaz"));
+        QVERIFY(form->Button2->font().bold());
+        // Nothing to scroll: the box holds all its controls.
+        QVERIFY(!form->ScrollBox1->horizontalScrollBar()->isVisible());
+        QVERIFY(!form->ScrollBox1->verticalScrollBar()->isVisible());
+
+        // The focus order: memos down, buttons across, SpinEdit1, SpinEdit2,
+        // the font list.
+        QVERIFY(form->SurakMemo->hasFocus());
+        const std::vector<QWidget *> order{form->Memo1,   form->Memo2,   form->Memo3,     form->Memo4,
+                                           form->Memo5,   form->Button2, form->Button3,   form->Button4,
+                                           form->Button5, form->Button6, form->SpinEdit1, form->SpinEdit2};
+        for (QWidget *next : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(form->ComboBox1->isAncestorOf(QApplication::focusWidget()) ||
+                QApplication::focusWidget() == form->ComboBox1);
+    }
+
+    // The whole road: moves, an edit typed in Unicode Kazakh, the exit; the
+    // file, the command-line tool and a new test then all see the edit.
+    void editAndExit()
+    {
+        EditorCase program;
+        TForm2 *form = program.form();
+        program.enterEditor();
+        QCOMPARE(form->Label8->text(), QStringLiteral("1"));
+        const std::string question1 = form->SurakMemo->bytes();
+
+        QTest::mouseClick(form->Button3, Qt::LeftButton); // Next
+        QCOMPARE(form->Label8->text(), Caption(2));
+        QCOMPARE(form->SurakMemo->toPlainText(), QString::fromUtf8("±ылым сјзi ненi бiлдiредi?"));
+        QTest::mouseClick(form->Button2, Qt::LeftButton); // Back
+        QCOMPARE(form->Label8->text(), Caption(1));
+        QCOMPARE(form->SurakMemo->bytes(), question1);
+        QTest::mouseClick(form->Button4, Qt::LeftButton); // Add: after the last record
+        QCOMPARE(form->Label8->text(), Caption(4));
+        for (const std::string &text : program.memoBytes())
+            QVERIFY(text.empty());
+        QTest::mouseClick(form->Button5, Qt::LeftButton); // Delete: the record before is shown
+        QCOMPARE(form->Label8->text(), Caption(3));
+        QCOMPARE(form->Memo1->bytes(), std::string("\xC0\xF1\xFB\xBA \xE0\xF2\xF3"));
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        QCOMPARE(form->Label8->text(), Caption(1));
+
+        // Typed as a Kazakh keyboard types: Unicode letters.
+        form->SurakMemo->selectAll();
+        TypeText(form->SurakMemo, QString::fromUtf8("Қазақстан астанасы қай қала?"));
+        // Shown at once as the characters of the bytes the fonts draw.
+        QCOMPARE(form->SurakMemo->toPlainText(), QString::fromUtf8("Іазаєстан астанасы єай єала?"));
+        form->Memo1->selectAll();
+        TypeText(form->Memo1, QString::fromUtf8("Астана"));
+        form->Memo5->setFocus();
+        TypeText(form->Memo5, QString::fromUtf8("Ұлытау"));
+        QTest::mouseClick(form->Button6, Qt::LeftButton); // the exit
+        QVERIFY(program.messages.messages.empty());
+        QCOMPARE(form->ActivePage(), QStringLiteral("Default"));
+        QCOMPARE(program.read("test/data.dat"), ReadBytes(FixturePath(QStringLiteral("edited.dat"))));
+
+        QProcess tool;
+        tool.start(QStringLiteral(OQ_BANK_TOOL), {QStringLiteral("editor-load"), program.path("test/data.dat")});
+        QVERIFY(tool.waitForFinished());
+        QCOMPARE(tool.exitCode(), 0);
+        const QString json = QString::fromUtf8(tool.readAllStandardOutput());
+        QVERIFY2(json.contains(QString::fromUtf8("\"question\":\"Іазаєстан астанасы єай єала?\"")), qPrintable(json));
+        QVERIFY2(json.contains(QString::fromUtf8("\"answers\":[\"Ертiс\",\"Iле\",\"Сырдария\",\"µлытау\"]")),
+                 qPrintable(json));
+
+        const std::set<std::string> asked = QuestionsOfATest(QFile::encodeName(program.path("")).toStdString());
+        QVERIFY(asked.count("\xB2\xE0\xE7\xE0\xBA\xF1\xF2\xE0\xED \xE0\xF1\xF2\xE0\xED\xE0\xF1\xFB \xBA\xE0\xE9 "
+                            "\xBA\xE0\xEB\xE0?") == 1);
+        QCOMPARE(asked.size(), std::size_t(3));
+
+        // Back in the editor, the file is read anew.
+        program.enterEditor();
+        QCOMPARE(form->SurakMemo->toPlainText(), QString::fromUtf8("Іазаєстан астанасы єай єала?"));
+        QCOMPARE(form->Memo5->bytes(), std::string("\xB5\xEB\xFB\xF2\xE0\xF3"));
+    }
+
+    void unstoredEditsStayWhereNothingMoves()
+    {
+        EditorCase program;
+        TForm2 *form = program.form();
+        program.enterEditor();
+        // Back on record 1: nothing stored, nothing shown, the edit stays.
+        TypeText(form->SurakMemo, QStringLiteral("!"));
+        const std::string edited = form->SurakMemo->bytes();
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        QCOMPARE(form->Label8->text(), QStringLiteral("1"));
+        QCOMPARE(form->SurakMemo->bytes(), edited);
+        // Next takes it into the table; Back shows it from there.
+        QTest::mouseClick(form->Button3, Qt::LeftButton);
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        QCOMPARE(form->Label8->text(), Caption(1));
+        QCOMPARE(form->SurakMemo->bytes(), edited);
+        // Next on the last record: nothing stored, the edit stays.
+        QTest::mouseClick(form->Button3, Qt::LeftButton);
+        QTest::mouseClick(form->Button3, Qt::LeftButton);
+        QCOMPARE(form->Label8->text(), Caption(3));
+        form->Memo2->setFocus();
+        form->Memo2->moveCursor(QTextCursor::End);
+        TypeText(form->Memo2, QStringLiteral("x"));
+        QTest::mouseClick(form->Button3, Qt::LeftButton);
+        QCOMPARE(form->Label8->text(), Caption(3));
+        QCOMPARE(form->Memo2->bytes(), std::string("\xD8\xE0\xF5\xEC\xE0\xF2x"));
+        // Delete drops what was typed with the record.
+        QTest::mouseClick(form->Button5, Qt::LeftButton);
+        QCOMPARE(form->Label8->text(), Caption(2));
+        QTest::mouseClick(form->Button6, Qt::LeftButton);
+        QCOMPARE(program.read("test/data.dat").find("\xD8\xE0\xF5\xEC\xE0\xF2"), std::string::npos);
+    }
+
+    void typing_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("Kazakh capitals") << QString::fromUtf8("ӘҒҚҢӨҰҮҺ")
+                                         << QByteArray("\xB0\xB1\xB2\xB3\xB4\xB5\xB6\xB7");
+        QTest::newRow("Kazakh smalls") << QString::fromUtf8("әғқңөұүһ")
+                                       << QByteArray("\xB8\xB9\xBA\xBB\xBC\xBD\xBE\xBF");
+        QTest::newRow("Kazakh I and i are Latin") << QString::fromUtf8("Іі") << QByteArray("Ii");
+        QTest::newRow("Russian and signs") << QString::fromUtf8("Ёж № «»€") << QByteArray("\xA8\xE6 \xB9 \xAB\xBB\x88");
+        QTest::newRow("a character no byte holds is refused") << QString::fromUtf8("a中b") << QByteArray("ab");
+        QTest::newRow("Ukrainian Ґ has a byte of its own") << QString::fromUtf8("Ґ") << QByteArray("\xA5");
+        QTest::newRow("outside the basic plane") << QString::fromUtf8("a😀") << QByteArray("a");
+    }
+    void typing()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, bytes);
+        EditorCase program;
+        TForm2 *form = program.form();
+        program.enterEditor();
+        form->Memo4->setFocus();
+        form->Memo4->clear();
+        for (qsizetype i = 0; i < typed.size(); ++i) {
+            // A character beyond the basic plane comes as one key of two units.
+            const qsizetype n = typed.at(i).isHighSurrogate() ? 2 : 1;
+            QTest::sendKeyEvent(QTest::Click, form->Memo4, Qt::Key_unknown, typed.mid(i, n), Qt::NoModifier);
+            i += n - 1;
+        }
+        QCOMPARE(form->Memo4->bytes(), bytes.toStdString());
+        QCOMPARE(form->Memo4->toPlainText(), Shown(bytes.toStdString()));
+    }
+
+    void pasteAndCopy()
+    {
+        EditorCase program;
+        TForm2 *form = program.form();
+        program.enterEditor();
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        // Bytes copied from a memo come back as the same bytes: Қ (shown as
+        // Ukrainian І) does not become Latin I.
+        form->Memo1->clear();
+        TypeText(form->Memo1, QString::fromUtf8("Қ і"));
+        form->Memo1->selectAll();
+        form->Memo1->copy();
+        form->Memo2->clear();
+        form->Memo2->paste();
+        QCOMPARE(form->Memo2->bytes(), std::string("\xB2 i"));
+        // Text from elsewhere goes through the typing map...
+        clipboard->setText(QString::fromUtf8("Әлем\nІзі"));
+        form->Memo3->clear();
+        form->Memo3->paste();
+        QCOMPARE(form->Memo3->bytes(), std::string("\xB0\xEB\xE5\xEC\r\nI\xE7i"));
+        // ...and is refused whole when a character of it has no byte.
+        clipboard->setText(QString::fromUtf8("Ә中"));
+        form->Memo3->paste();
+        QCOMPARE(form->Memo3->bytes(), std::string("\xB0\xEB\xE5\xEC\r\nI\xE7i"));
+    }
+
+    void textsComeBackAsTheSameBytes()
+    {
+        EditorCase program;
+        // A no-break space, a tab, a long line, and bytes the fonts draw as
+        // Kazakh letters.
+        const std::string question = "a\xA0"
+                                     "b\tc \xB2\xBF\x98\xFF";
+        program.write("test/data.dat", "p\r\n1\r\n2\r\n!\r\n" + question + "\r\nc\r\n");
+        TForm2 *form = program.form();
+        program.openPasswordPage();
+        program.submitPassword(QStringLiteral("p"));
+        QCOMPARE(form->SurakMemo->bytes(), question);
+        // A typed line break is a line of the memo and CR LF in the table.
+        form->Memo2->setFocus();
+        TypeText(form->Memo2, QStringLiteral("x"));
+        QTest::keyClick(form->Memo2, Qt::Key_Return);
+        TypeText(form->Memo2, QStringLiteral("y"));
+        QCOMPARE(form->Memo2->bytes(), std::string("x\r\ny"));
+        QCOMPARE(form->Memo2->blockCount(), 2);
+        QTest::mouseClick(form->Button4, Qt::LeftButton);
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        QCOMPARE(form->SurakMemo->bytes(), question);
+        QCOMPARE(form->Memo2->bytes(), std::string("x\r\ny"));
+        QCOMPARE(form->Memo2->blockCount(), 2);
+        QTest::mouseClick(form->Button6, Qt::LeftButton);
+        // The file has one line per text: the break became a blank.
+        QCOMPARE(program.read("test/data.dat"), "p\r\n1\r\n2\r\n!\r\n" + question + "\r\nc\r\nx y\r\n!\r\n\r\n");
+    }
+
+    void spinEditTexts_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("number") << "25" << QByteArray("25");
+        QTest::newRow("negative") << "-5" << QByteArray("-5");
+        QTest::newRow("largest") << "2147483647" << QByteArray("2147483647");
+        QTest::newRow("smallest") << "-2147483648" << QByteArray("-2147483648");
+        QTest::newRow("too large counts as 0") << "2147483648" << QByteArray("0");
+        QTest::newRow("empty counts as 0") << "" << QByteArray("0");
+        QTest::newRow("a lone sign counts as 0") << "-" << QByteArray("0");
+        QTest::newRow("letters are not taken") << "1a2" << QByteArray("12");
+    }
+    void spinEditTexts()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, line);
+        EditorCase program;
+        TForm2 *form = program.form();
+        program.enterEditor();
+        form->SpinEdit2->setFocus();
+        form->SpinEdit2->selectAll();
+        QTest::keyClick(form->SpinEdit2, Qt::Key_Delete);
+        QTest::keyClicks(form->SpinEdit2, typed);
+        QCOMPARE(form->SpinEdit2->Value(), oq::SpinEditValue(line.toStdString()));
+        // The click on the exit takes the focus from the spin edit first.
+        QTest::mouseClick(form->Button6, Qt::LeftButton);
+        QVERIFY(program.messages.messages.empty());
+        const std::string file = program.read("test/data.dat");
+        QCOMPARE(file.substr(0, file.find("\r\n!")), "\xB2\xBD\xEF\xE8\xFF\r\n" + line.toStdString() + "\r\n15");
+    }
+
+    void exitWithoutBank()
+    {
+        EditorCase program;
+        TForm2 *form = program.form();
+        program.enterEditor();
+        TypeText(form->SurakMemo, QStringLiteral("?"));
+        const auto shown = program.memoBytes();
+        QVERIFY(QFile::remove(program.path("test/data.dat")));
+        QTest::mouseClick(form->Button6, Qt::LeftButton);
+        QCOMPARE(program.messages.texts(), QStringList{QStringLiteral("File not found.")});
+        QCOMPARE(program.messages.messages[0].kind, oq::ui::MessageKind::ErrorReport);
+        QCOMPARE(form->ActivePage(), QStringLiteral("testedit"));
+        QCOMPARE(program.memoBytes(), shown);
+        QVERIFY(!QFile::exists(program.path("test/data.dat")));
+        // The table is whole: with the file back, the exit writes every record.
+        QVERIFY(QFile::copy(FixturePath(QStringLiteral("bank.dat")), program.path("test/data.dat")));
+        QTest::mouseClick(form->Button6, Qt::LeftButton);
+        QCOMPARE(form->ActivePage(), QStringLiteral("Default"));
+        oq::TEditorStore saved;
+        saved.LoadBank(program.bankPath());
+        QCOMPARE(saved.RecordsInUse(), 3);
+        QCOMPARE(saved.Records[1].Question, shown[0]);
+    }
+
+    void exitOnAFullDisk()
+    {
+        EditorCase program;
+        TForm2 *form = program.form();
+        program.enterEditor();
+        TypeText(form->SurakMemo, QStringLiteral("?"));
+        const std::string before = program.read("test/data.dat");
+        {
+            const FileSizeLimit limit(16);
+            QTest::mouseClick(form->Button6, Qt::LeftButton);
+        }
+        QCOMPARE(program.messages.texts(), QStringList{QStringLiteral("Disk full.")});
+        QCOMPARE(form->ActivePage(), QStringLiteral("testedit"));
+        QCOMPARE(program.read("test/data.dat"), before);
+        // Nothing of the table was lost.
+        QTest::mouseClick(form->Button3, Qt::LeftButton);
+        QCOMPARE(form->Label8->text(), Caption(2));
+    }
+
+    // A character with no byte can reach a memo only from code; the exit
+    // then shows it and writes nothing rather than store something else.
+    void unstorableCharacterIsShownBeforeSaving()
+    {
+        EditorCase program;
+        TForm2 *form = program.form();
+        program.enterEditor();
+        const std::string before = program.read("test/data.dat");
+        form->Memo2->insertPlainText(QString::fromUtf8("中"));
+        QTest::mouseClick(form->Button6, Qt::LeftButton);
+        QCOMPARE(program.messages.messages.size(), std::size_t(1));
+        QCOMPARE(program.messages.messages[0].kind, oq::ui::MessageKind::ErrorReport);
+        QVERIFY2(program.messages.messages[0].text.contains(QStringLiteral("U+4E2D")),
+                 qPrintable(program.messages.messages[0].text));
+        QCOMPARE(form->ActivePage(), QStringLiteral("testedit"));
+        QCOMPARE(program.read("test/data.dat"), before);
+    }
+};
+
+OQ_SHELL_TEST_MAIN(EditorEditTest)
+#include "editorpage_edit_test.moc"
