@@ -43,6 +43,7 @@ struct ReadingShell {
         form()->resize(831, 577);
         form()->show();
         form()->SetActivePage(QStringLiteral("oku"));
+        exposed = QTest::qWaitForWindowExposed(form());
     }
     TForm2 *form() const { return shell.form2(); }
     QTreeWidget *tree() const { return shell.control<QTreeWidget>("TreeView1"); }
@@ -59,6 +60,7 @@ struct ReadingShell {
     QPoint belowTheNodes() const { return {20, tree()->viewport()->height() - 5}; }
 
     Shell shell;
+    bool exposed = false;
 };
 
 QString PdfText(const QString &pdf)
@@ -79,6 +81,7 @@ private slots:
     {
         ReadingFolder folder;
         ReadingShell reading(folder.data);
+        QVERIFY(reading.exposed);
         QVERIFY(reading.shell.messages.messages.empty());
         QTreeWidget *tree = reading.tree();
         QCOMPARE(tree->topLevelItemCount(), 2);
@@ -285,8 +288,10 @@ private slots:
         ReadingFolder folder;
         ReadingShell reading(folder.data);
         WebControl *viewer = reading.viewer();
+        QSignalSpy asked(viewer, &WebControl::navigationRequested);
         QSignalSpy loaded(viewer, &WebControl::loadFinished);
         reading.clickNode(0);
+        QCOMPARE(asked.count(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 30000);
         auto *view = viewer->findChild<QWebEngineView *>();
         QVERIFY(view);
