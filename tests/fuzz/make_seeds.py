@@ -1,0 +1,96 @@
+#!/usr/bin/env python3
+"""Writes the starting seeds of the fuzz corpora from the sample data, the
+tests' fixtures and a few hand-made files that reach the line rules' corners.
+The committed corpora are these seeds merged with what the fuzzers found and
+then minimised (tools/fuzz.sh --merge); run this only to start afresh:
+
+    tests/fuzz/make_seeds.py OUTDIR      # OUTDIR/<target>/<name>
+"""
+import hashlib
+import pathlib
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+
+
+def crlf(*lines):
+    return b"".join(l + b"\r\n" for l in lines)
+
+
+def read(rel):
+    p = ROOT / rel
+    return p.read_bytes() if p.is_file() else None
+
+
+EXAMPLE = crlf(b"pw", b"10", b"15", b"!", b"q1", b"c1", b"a1", b"a2", b"a3", b"a4",
+               b"!", b"q2", b"c2", b"b1", b"b2")
+
+BANKS = {
+    "example": EXAMPLE,
+    "example_lf": EXAMPLE.replace(b"\r\n", b"\n"),
+    "header_only": crlf(b"pw", b" 10", b"-1"),
+    "blank_after": crlf(b"pw", b"10 ", b"15"),
+    "low16": crlf(b"pw", b"70000", b"-2147483648", b"!", b"q", b"c"),
+    "markers": crlf(b"pw", b"3", b"5", b"!x", b"q", b"c", b"! ", b"q", b"!", b"q", b"", b"a"),
+    "seven_lines": crlf(b"pw", b"1", b"1", b"!", b"q", b"c", b"1", b"2", b"3", b"4", b"7th", b"!", b"q", b"c"),
+    "ends_with_marker": crlf(b"pw", b"1", b"1", b"!", b"q", b"c", b"!"),
+    "ctrl_z": crlf(b"pw", b"2", b"2", b"!", b"q\x1arest", b"c") + b"\x1a" + crlf(b"!", b"after"),
+    "lone_cr": b"pw\r10\n15\r\n!\rq\n\rc\n",
+    "nine_others": crlf(b"pw", b"1", b"1", b"!", b"q", b"c", *[b"o%d" % i for i in range(9)]),
+    "bang_texts": crlf(b"pw", b"2", b"2", b"!", b"!q", b"!", b"!a", b"", b"", b"x"),
+    "no_final_newline": b"pw\r\n1\r\n1\r\n!\r\nq\r\nc",
+}
+
+CONTENTS = {
+    "five": b"A\r\n B\r\n  C\r\n\tD\r\nE\r\n",
+    "breaks": b"A\rB\nC\r\nD\n\rE",
+    "nul": b"A\r\n B\x00\r\n  C\r\n",
+    "level_error": b"A\r\n\r\n  C\r\n",
+    "first_indented": b"  A\r\n  B\r\n",
+    "blanks_only": b"A\r\n \t \r\n   \r\n",
+    "climb": b"A\n B\n  C\n   D\n B2\nE\n",
+}
+
+INTS = [b"0", b"10", b" 10", b"10 ", b"-1", b"+7", b"2147483647", b"2147483648", b"-2147483648",
+        b"-2147483649", b"", b" ", b"-", b"+", b"00012", b"1e3", b"0x1F", b"$1F", b"\t5", b"1 2",
+        b"99999999999999999999"]
+
+
+def main():
+    out = pathlib.Path(sys.argv[1])
+    seeds = {name: [] for name in
+             ("textreader", "bank_scan", "editor_roundtrip", "contents", "jpeg", "strtoint")}
+
+    for rel in ("data/test/data.dat", "tests/data/editor/bank.dat"):
+        data = read(rel)
+        if data:
+            BANKS[rel.replace("/", "_")] = data
+    for rel in ("data/teor/maz.txt", "tests/data/reading/base/teor/maz.txt"):
+        data = read(rel)
+        if data:
+            CONTENTS[rel.replace("/", "_")] = data
+
+    for data in BANKS.values():
+        seeds["bank_scan"].append(data)
+        seeds["editor_roundtrip"].append(data)
+        # The reader's controls: plain reads, and the buffer's edge within a CR LF.
+        seeds["textreader"].append(b"\x00\x00\x00\x00" + data)
+        seeds["textreader"].append(b"\xc2\xe4\x39\x1b" + data)
+    seeds["contents"].extend(CONTENTS.values())
+    seeds["strtoint"].extend(INTS)
+    for jpg in sorted((ROOT / "data/main").glob("*.jpg"))[:2]:
+        data = jpg.read_bytes()
+        seeds["jpeg"].append(data)
+        seeds["jpeg"].append(data[: len(data) // 2])  # truncated
+    seeds["jpeg"].append(b"\xff\xd8\xff\xe0not a picture")
+    seeds["jpeg"].append(b"GIF89a")
+
+    for target, items in seeds.items():
+        d = out / target
+        d.mkdir(parents=True, exist_ok=True)
+        for data in items:
+            (d / hashlib.sha1(data).hexdigest()).write_bytes(data)
+
+
+if __name__ == "__main__":
+    main()
