@@ -99,6 +99,13 @@ private slots:
         QCOMPARE(tree->font().family(), QStringLiteral("Times Kaz"));
         QCOMPARE(tree->font().pixelSize(), 13);
         QCOMPARE(tree->editTriggers(), QAbstractItemView::NoEditTriggers);
+        // The two picture buttons show their stored pictures, at their sizes.
+        const auto *back = reading.shell.control<QToolButton>("SpeedButton1");
+        const auto *print = reading.shell.control<QToolButton>("SpeedButton2");
+        QCOMPARE(back->icon().availableSizes().value(0), QSize(69, 42));
+        QCOMPARE(print->icon().availableSizes().value(0), QSize(54, 44));
+        QCOMPARE(back->geometry(), QRect(9, 2, 110, 60));
+        QCOMPARE(print->geometry(), QRect(120, 2, 119, 60));
         // Nothing has asked for a page yet: no browser engine either.
         QVERIFY(!reading.viewer()->engineStarted());
         QVERIFY(!reading.viewer()->findChild<QWebEngineView *>());
