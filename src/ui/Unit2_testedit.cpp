@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -95,6 +96,21 @@ oq::ui::SpinEdit *PageSpinEdit(QWidget *parent, const char *name, int left)
     return spin;
 }
 
+// The two captions of Label11 stand over the two spin edits, parted by a
+// run of blanks: the designed width is that of the whole caption in the
+// designed face. Where our face draws it narrower, its characters move
+// apart, so that each caption keeps its place beside its spin edit.
+void SpreadOverWidth(QLabel *label)
+{
+    const QString caption = label->text();
+    const int room = label->width() - QFontMetrics(label->font()).horizontalAdvance(caption);
+    if (caption.size() < 2 || room <= 0)
+        return;
+    QFont font = label->font();
+    font.setLetterSpacing(QFont::AbsoluteSpacing, static_cast<qreal>(room) / static_cast<qreal>(caption.size()));
+    label->setFont(font);
+}
+
 // Texts of the page, each a Windows-1251 text decoded one to one, so that
 // the program's fonts draw its Kazakh letters.
 QString PageText(const char *utf8)
@@ -121,7 +137,7 @@ void TForm2::build_testedit()
 
     ScrollBox1 = new QScrollArea(Page_testedit);
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
-    ScrollBox1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    ScrollBox1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     ScrollBox1->setLineWidth(1);
     ScrollBox1->setFont(DesignFont(QStringLiteral("Times Kaz"), 11));
     ScrollBox1->setGeometry(21, 23, 774, 530);
@@ -145,6 +161,7 @@ void TForm2::build_testedit()
         PlainLabel(box, QStringLiteral("Label11"), PageText("Берiлетiн сЅрає саны                  Берiлетiн уаєыт"),
                    DesignFont(QStringLiteral("Times Kaz"), 16));
     Label11->setGeometry(267, 32, 394, 19);
+    SpreadOverWidth(Label11);
     SpinEdit2 = PageSpinEdit(box, "SpinEdit2", 448);
     SpinEdit1 = PageSpinEdit(box, "SpinEdit1", 696);
 
