@@ -21,6 +21,7 @@
 #include <QStyle>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -365,9 +366,8 @@ void TForm2::b_2Click()
     if (m_testStarting)
         return;
     const QString fieldFont = oq::ui::Text(oq::LoadFieldFont(oq::DataPath(BaseDir, "\\test\\font.dat")));
-    for (QWidget *control :
-         {static_cast<QWidget *>(Surak), static_cast<QWidget *>(variant1), static_cast<QWidget *>(variant2),
-          static_cast<QWidget *>(variant3), static_cast<QWidget *>(variant4), static_cast<QWidget *>(variant5)})
+    const std::array<QWidget *, 6> fieldFontControls{Surak, variant1, variant2, variant3, variant4, variant5};
+    for (QWidget *control : fieldFontControls)
         SetFontName(control, fieldFont);
     if (!Timer1->isActive())
         Timer1->start();
