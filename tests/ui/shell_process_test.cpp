@@ -1,0 +1,144 @@
+// Exit codes of the real program, run as a subprocess from its build folder
+// as run.sh runs it: the session's end by SIGTERM or SIGINT and the splash's
+// close (the task bar's Close) end the loop with 0; closing the main window
+// on the menu page ends the process at once with 1. The closes are sent as a
+// window manager sends them, on a virtual X display.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <csignal>
+#include <unistd.h>
+
+namespace {
+
+const QString Title = QString::fromUtf8("Зулпыта. Электронды окулык");
+
+QString ProgramPath() { return QCoreApplication::applicationDirPath() + QStringLiteral("/../oqulyq/oqulyq"); }
+
+// Whether the process has its own handler for SIGTERM yet, i.e. the
+// application object exists and a signal would reach the loop.
+bool HandlesTerm(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1u;
+    }
+    return false;
+}
+
+// A virtual X display for as long as it lives.
+class VirtualDisplay final {
+public:
+    VirtualDisplay()
+    {
+        for (int n = 90 + static_cast<int>(getpid() % 40); n < 200; ++n) {
+            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
+            if (QFile::exists(socket) || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
+                continue;
+            m_server.start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(n), QStringLiteral("-nolisten"),
+                                                    QStringLiteral("tcp"), QStringLiteral("-screen"),
+                                                    QStringLiteral("0"), QStringLiteral("1024x768x24")});
+            if (!m_server.waitForStarted(5000))
+                return;
+            for (int i = 0; i < 100 && !QFile::exists(socket); ++i)
+                QTest::qWait(50);
+            if (QFile::exists(socket))
+                m_name = QStringLiteral(":%1").arg(n);
+            return;
+        }
+    }
+    ~VirtualDisplay()
+    {
+        m_server.terminate();
+        m_server.waitForFinished(5000);
+    }
+    VirtualDisplay(const VirtualDisplay &) = delete;
+    VirtualDisplay &operator=(const VirtualDisplay &) = delete;
+
+    QString name() const { return m_name; }
+
+private:
+    QProcess m_server;
+    QString m_name;
+};
+
+} // namespace
+
+class ShellProcessTest final : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QVERIFY2(QFile::exists(ProgramPath()), qPrintable(ProgramPath())); }
+
+    void endOfSession_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<bool>("fromProgramFolder");
+        QTest::newRow("SIGTERM") << int(SIGTERM) << true;
+        QTest::newRow("SIGINT") << int(SIGINT) << true;
+        QTest::newRow("SIGTERM, started elsewhere") << int(SIGTERM) << false;
+    }
+    void endOfSession()
+    {
+        QFETCH(int, signal);
+        QFETCH(bool, fromProgramFolder);
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        program.setProcessEnvironment(env);
+        program.setWorkingDirectory(fromProgramFolder ? QFileInfo(ProgramPath()).absolutePath() : QDir::tempPath());
+        program.start(ProgramPath(), {});
+        QVERIFY(program.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(HandlesTerm(program.processId()), 20000);
+        ::kill(static_cast<pid_t>(program.processId()), signal);
+        QVERIFY(program.waitForFinished(20000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+    }
+
+    void closes_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("main window on the menu page") << Title << 1;
+        QTest::newRow("the splash, by the task bar's Close") << QStringLiteral("Form1 \u2014 ") + Title << 0;
+    }
+    void closes()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, exitCode);
+        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+            QSKIP("no Xvfb");
+        VirtualDisplay display;
+        QVERIFY(!display.name().isEmpty());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("DISPLAY"), display.name());
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.setWorkingDirectory(QFileInfo(ProgramPath()).absolutePath());
+        program.start(ProgramPath(), {});
+        QVERIFY(program.waitForStarted());
+
+        // The main window shows after the splash's five seconds.
+        QProcess closer;
+        closer.setProcessEnvironment(env);
+        closer.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral(OQ_TEST_DATA "/shell/x11_close.py"), window, QStringLiteral("30")});
+        QVERIFY(closer.waitForFinished(40000));
+        QVERIFY2(closer.exitCode() == 0, closer.readAllStandardError().constData());
+        QVERIFY(program.waitForFinished(20000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), exitCode);
+    }
+};
+
+QTEST_GUILESS_MAIN(ShellProcessTest)
+#include "shell_process_test.moc"
