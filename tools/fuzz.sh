@@ -50,7 +50,9 @@ if [ "$merge" -eq 1 ]; then
     found=$build/corpus/$t
     mkdir -p "$committed" "$found"
     merged=$(mktemp -d)
-    "$bin/fuzz_$t" -merge=1 "$merged" "$committed" "$found" >"$build/logs/$t-merge.log" 2>&1
+    # Edges alone decide what stays (not how often each is run), which keeps
+    # a corpus to a few dozen files.
+    "$bin/fuzz_$t" -merge=1 -use_counters=0 "$merged" "$committed" "$found" >"$build/logs/$t-merge.log" 2>&1
     rm -f "$committed"/*
     cp "$merged"/* "$committed"/ 2>/dev/null || true
     rm -rf "$merged"
