@@ -2,39 +2,17 @@
 // built with the same compiler and flags. Given the monotonic time at which
 // its parent started it, it prints the time to its window's first paint and
 // its resident memory once the window is up, then ends.
+#include "startup_probe.h"
+
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
-#include <fstream>
 #include <string>
 
 namespace {
-
-long long NowNs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
-}
-
-long ResidentKb()
-{
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            long kb = 0;
-            status >> kb;
-            return kb;
-        }
-        status.ignore(1 << 12, '\n');
-    }
-    return -1;
-}
 
 long long g_start = 0;
 

@@ -10,6 +10,8 @@
 #include "ui/Unit2.h"
 #include "ui/widgets/WebControl.h"
 
+#include "startup_probe.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
@@ -17,36 +19,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
-#include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr int Runs = 7;
-
-long long NowNs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
-}
-
-long ResidentKb()
-{
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            long kb = 0;
-            status >> kb;
-            return kb;
-        }
-        status.ignore(1 << 12, '\n');
-    }
-    return -1;
-}
 
 long long g_start = 0;
 

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QIcon>
 
 namespace oq::app {
 
@@ -75,6 +76,7 @@ void StartUp(const StartOptions &options)
 {
     RegisterFonts();
     QGuiApplication::setApplicationDisplayName(oq::ui::ApplicationTitle());
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/ui/oqulyq.png")));
     new TForm1();
     new TForm2(options.baseDir);
 }

@@ -35,9 +35,6 @@ TForm2::TForm2(std::optional<std::string> baseDir, QWidget *parent)
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QString());
     setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11));
-    const QPixmap icon(QStringLiteral(":/ui/oqulyq.png"));
-    if (!icon.isNull())
-        setWindowIcon(QIcon(icon));
     resize(831, 577);
     setMouseTracking(true);
 
