@@ -2,6 +2,7 @@
 
 #include "platform/process.h"
 #include "ui/Printing.h"
+#include "ui/widgets/WebViewModule.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -9,8 +10,6 @@
 #include <QKeyEvent>
 #include <QPrinter>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -29,24 +28,6 @@ constexpr std::array<qreal, 17> ZoomSteps{0.25, 0.33, 0.5, 0.67, 0.75, 0.8, 0.9,
 constexpr int WheelStep = 120; // one notch of a mouse wheel
 
 } // namespace
-
-// Tells of the navigations that the page starts by itself (links, scripts,
-// forms); those asked for through navigate() are told of there.
-class WebControl::Page final : public QWebEnginePage {
-public:
-    Page(WebControl *owner, QObject *parent) : QWebEnginePage(parent), m_owner(owner) {}
-
-protected:
-    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
-    {
-        if (isMainFrame && type != NavigationTypeTyped)
-            emit m_owner->navigationRequested(url);
-        return true;
-    }
-
-private:
-    WebControl *m_owner;
-};
 
 QByteArray WebControl::engineFlags(const QByteArray &userFlags, bool asRoot)
 {
@@ -80,24 +61,25 @@ WebControl::WebControl(QWidget *parent) : QWidget(parent)
 WebControl::~WebControl()
 {
     // The view may still be printing on our printer.
-    delete m_view;
+    m_view.reset();
 }
 
 void WebControl::startEngine()
 {
-    m_view = new QWebEngineView(this);
-    m_view->setPage(new Page(this, m_view));
-    m_view->installEventFilter(this);
-    for (QObject *child : m_view->children())
-        watchChild(child);
-    layout()->addWidget(m_view);
-    connect(m_view, &QWebEngineView::loadFinished, this, [this](bool ok) {
+    WebView::Events events;
+    events.pageNavigated = [this](const QUrl &url) { emit navigationRequested(url); };
+    events.loadFinished = [this](bool ok) {
         applyZoom();
         emit loadFinished(m_view->url(), ok);
-    });
-    connect(m_view, &QWebEngineView::printFinished, this, &WebControl::endPrint);
-    connect(m_view, &QWebEngineView::pdfPrintingFinished, this, [this](const QString &, bool ok) { endPrint(ok); });
-    connect(m_view, &QWebEngineView::printRequested, this, &WebControl::print);
+    };
+    events.printFinished = [this](bool ok) { endPrint(ok); };
+    events.printRequested = [this] { print(); };
+    m_view = CreateWebView(this, events);
+    QWidget *view = m_view->widget();
+    view->installEventFilter(this);
+    for (QObject *child : view->children())
+        watchChild(child);
+    layout()->addWidget(view);
 }
 
 void WebControl::navigate(const QString &path)
@@ -178,7 +160,7 @@ bool WebControl::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::ChildAdded:
-        if (watched == m_view)
+        if (m_view && watched == m_view->widget())
             watchChild(static_cast<QChildEvent *>(event)->child());
         break;
     case QEvent::KeyPress: {

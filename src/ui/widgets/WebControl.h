@@ -6,13 +6,15 @@
 #include <memory>
 
 class QPrinter;
-class QWebEngineView;
 
 namespace oq::ui {
 
+class WebView;
+
 // The lesson viewer: a browser view that exists only from the first page
 // it is sent to, so that starting the program and sitting at the menu do
-// not pay for a browser engine. Nothing else in the program knows which
+// not pay for a browser engine (its module is loaded then, see
+// WebViewModule.h). Nothing else in the program knows which
 // engine draws the pages.
 class WebControl final : public QWidget {
     Q_OBJECT
@@ -57,15 +59,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    class Page;
-
     void startEngine();
     void setZoom(qreal factor);
     void applyZoom();
     void watchChild(QObject *child);
     void endPrint(bool ok);
 
-    QWebEngineView *m_view = nullptr;
+    std::unique_ptr<WebView> m_view;
     QUrl m_url;
     qreal m_zoom = 1.0;
     int m_wheel = 0; // wheel turn not yet made into a zoom step
