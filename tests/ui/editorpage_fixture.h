@@ -6,6 +6,7 @@
 // keyboard with Kazakh letters types.
 
 #include "app/Startup.h"
+#include "support/ShellFixture.h"
 #include "editor/editor_store.h"
 #include "platform/cp1251.h"
 #include "ui/Dialogs.h"
@@ -77,21 +78,10 @@ public:
             write("test/font.dat", *fontFile);
         write("teor/maz.txt", "\xC1\xE0\xF1\r\n \xC5\xEA\xB3\r\n");
         QVERIFY(QFile::link(QStringLiteral(OQ_SOURCE_DIR "/data/font"), path("font")));
-        m_oldCwd = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(m_dir.path()));
-        oq::app::StartUp({QFile::encodeName(m_dir.path()).toStdString()});
+        m_program.emplace(m_dir.path());
         QVERIFY(Form2);
-        Form2->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form2));
         Form2->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Form2));
-        m_started = true;
-    }
-    ~EditorCase()
-    {
-        if (m_started)
-            oq::app::ShutDown();
-        QDir::setCurrent(m_oldCwd);
     }
     EditorCase(const EditorCase &) = delete;
     EditorCase &operator=(const EditorCase &) = delete;
@@ -147,8 +137,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    QString m_oldCwd;
-    bool m_started = false;
+    std::optional<shelltest::ProgramInFolder> m_program;
 };
 
 } // namespace editorpage

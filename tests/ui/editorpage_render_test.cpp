@@ -11,30 +11,12 @@
 
 using namespace editorpage;
 
-namespace {
-
-const QString Folder = QStringLiteral(QT_TESTCASE_BUILDDIR "/rendered-pages");
-
-void Save(QWidget *widget, const QString &name)
-{
-    const QImage picture = widget->grab().toImage();
-    QVERIFY(!picture.isNull());
-    QVERIFY(picture.save(Folder + QLatin1Char('/') + name + QStringLiteral(".png")));
-}
-
-void VerifyFace(const QWidget *control, const char *family)
-{
-    QCOMPARE(QFontInfo(control->font()).family(), QString::fromLatin1(family));
-}
-
-} // namespace
-
 class EditorPageRender final : public QObject {
     Q_OBJECT
 private slots:
     void passwordAndEditorToPng()
     {
-        QVERIFY(QDir().mkpath(Folder));
+        QVERIFY(QDir().mkpath(shelltest::RenderFolder()));
         EditorCase program(QStringLiteral("bank.dat"), std::string("Times Kaz"));
         TForm2 *form = program.form();
         form->setWindowState(Qt::WindowNoState);
@@ -43,9 +25,9 @@ private slots:
 
         program.openPasswordPage();
         TypeText(form->LabeledEdit5, QString::fromUtf8("Құпи"));
-        VerifyFace(form->LabeledEdit5Label, "Times Kaz");
-        VerifyFace(form->BitBtn6, "Times Kaz");
-        Save(form, QStringLiteral("5-root-password"));
+        shelltest::VerifyFace(form->LabeledEdit5Label, "Times Kaz");
+        shelltest::VerifyFace(form->BitBtn6, "Times Kaz");
+        shelltest::SavePicture(form, QStringLiteral("5-root-password"));
 
         TypeText(form->LabeledEdit5, QString::fromUtf8("я"));
         QTest::keyClick(form->LabeledEdit5, Qt::Key_Return);
@@ -60,12 +42,12 @@ private slots:
         TypeText(form->Memo5, QString::fromUtf8("Ұлы дала елі"));
         QCOMPARE(form->Label8->text(), QString::fromUtf8("Сурак 2"));
         for (const QWidget *control : program.memos())
-            VerifyFace(control, "Times Kaz");
+            shelltest::VerifyFace(control, "Times Kaz");
         for (const QWidget *control :
              {static_cast<const QWidget *>(form->Label8), static_cast<const QWidget *>(form->Label11),
               static_cast<const QWidget *>(form->Label13), static_cast<const QWidget *>(form->Button4)})
-            VerifyFace(control, "Times Kaz");
-        Save(form, QStringLiteral("6-testedit-record"));
+            shelltest::VerifyFace(control, "Times Kaz");
+        shelltest::SavePicture(form, QStringLiteral("6-testedit-record"));
         QVERIFY(program.messages.messages.empty());
     }
 };

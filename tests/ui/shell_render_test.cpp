@@ -20,15 +20,6 @@ using namespace shelltest;
 
 namespace {
 
-const QString Folder = QStringLiteral(QT_TESTCASE_BUILDDIR "/rendered-pages");
-
-void Save(QWidget *widget, const QString &name)
-{
-    const QImage picture = widget->grab().toImage();
-    QVERIFY(!picture.isNull());
-    QVERIFY(picture.save(Folder + QLatin1Char('/') + name + QStringLiteral(".png")));
-}
-
 std::string FirstLine(const QString &path)
 {
     QFile file(path);
@@ -49,7 +40,7 @@ private slots:
 
     void everyWindowToPng()
     {
-        QDir().mkpath(Folder);
+        QDir().mkpath(shelltest::RenderFolder());
         // The fonts come from the working directory; "vr" goes there too.
         QTemporaryDir work;
         QVERIFY(QFile::link(QStringLiteral(OQ_SOURCE_DIR "/data/font"), work.filePath(QStringLiteral("font"))));
@@ -64,7 +55,7 @@ private slots:
         for (int tick = 0; tick < 6; ++tick)
             Form1->Timer1Timer();
         Form1->show();
-        Save(Form1, QStringLiteral("0-splash"));
+        shelltest::SavePicture(Form1, QStringLiteral("0-splash"));
         QCOMPARE(QFontInfo(Form1->findChild<QLabel *>(QStringLiteral("Label4"))->font()).family(),
                  QStringLiteral("FK Arial"));
 
@@ -74,29 +65,29 @@ private slots:
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form));
         QTest::mouseMove(form->findChild<QWidget *>(QStringLiteral("b_2")), QPoint(100, 20));
-        Save(form, QStringLiteral("1-Default"));
+        shelltest::SavePicture(form, QStringLiteral("1-Default"));
 
         QSignalSpy loaded(form->WebBrowser1, &oq::ui::WebControl::loadFinished);
         form->b_1Click();
         loaded.wait(20000);
         QTest::qWait(300);
         QCOMPARE(QFontInfo(form->TreeView1->font()).family(), QStringLiteral("Times Kaz"));
-        Save(form, QStringLiteral("2-oku"));
+        shelltest::SavePicture(form, QStringLiteral("2-oku"));
 
         form->SetActivePage(QStringLiteral("default"));
         form->b_2Click();
         QCOMPARE(form->ActivePage(), QStringLiteral("test"));
-        Save(form, QStringLiteral("3-test"));
+        shelltest::SavePicture(form, QStringLiteral("3-test"));
         for (int answer = 0; answer < 500 && form->ActivePage() == QLatin1String("test"); ++answer) {
             form->RadioButton1->setChecked(true);
             form->BitBtn7Click();
         }
         QCOMPARE(form->ActivePage(), QStringLiteral("natige"));
-        Save(form, QStringLiteral("4-natige"));
+        shelltest::SavePicture(form, QStringLiteral("4-natige"));
 
         form->SetActivePage(QStringLiteral("default"));
         form->b_3Click();
-        Save(form, QStringLiteral("5-root"));
+        shelltest::SavePicture(form, QStringLiteral("5-root"));
         // Into the editor the way the teacher goes: the bank's password.
         if (auto *password = form->findChild<QLineEdit *>(QStringLiteral("LabeledEdit5"))) {
             password->setText(oq::ui::Text(FirstLine(QStringLiteral(OQ_SOURCE_DIR "/data/test/data.dat"))));
@@ -105,16 +96,16 @@ private slots:
             form->SetActivePage(QStringLiteral("testedit"));
         }
         QCOMPARE(form->ActivePage(), QStringLiteral("testedit"));
-        Save(form, QStringLiteral("6-testedit"));
+        shelltest::SavePicture(form, QStringLiteral("6-testedit"));
 
         form->b_4Click();
-        Save(Form1, QStringLiteral("7-about"));
+        shelltest::SavePicture(Form1, QStringLiteral("7-about"));
         QVERIFY2(messages.messages.empty(), qPrintable(messages.texts().join('\n')));
         QVERIFY(halts.codes.empty());
 
         oq::app::ShutDown();
         QDir::setCurrent(old);
-        qInfo("pages rendered into %s", qPrintable(Folder));
+        qInfo("pages rendered into %s", qPrintable(shelltest::RenderFolder()));
     }
 };
 

@@ -5,6 +5,7 @@
 // starts it, and the texts the pages must show.
 
 #include "app/Startup.h"
+#include "support/ShellFixture.h"
 #include "platform/cp1251.h"
 #include "ui/Dialogs.h"
 #include "ui/Unit2.h"
@@ -18,6 +19,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace testpage {
@@ -42,21 +44,9 @@ public:
         if (withFontFile)
             QVERIFY(QFile::copy(FixturePath(QStringLiteral("font.dat")), path("test/font.dat")));
         QVERIFY(QFile::link(QStringLiteral(OQ_SOURCE_DIR "/data/font"), path("font")));
-        m_oldCwd = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(m_dir.path()));
-        oq::app::StartUp({QFile::encodeName(m_dir.path()).toStdString()});
-        QVERIFY(Form2);
-        Form2->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form2));
+        m_program.emplace(m_dir.path());
         // The folder has no contents file: creation reported that.
         messages.clear();
-        m_started = true;
-    }
-    ~ProgramCase()
-    {
-        if (m_started)
-            oq::app::ShutDown();
-        QDir::setCurrent(m_oldCwd);
     }
     ProgramCase(const ProgramCase &) = delete;
     ProgramCase &operator=(const ProgramCase &) = delete;
@@ -69,8 +59,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    QString m_oldCwd;
-    bool m_started = false;
+    std::optional<shelltest::ProgramInFolder> m_program;
 };
 
 // The program's texts as the pages show them, Windows-1251 decoded one to

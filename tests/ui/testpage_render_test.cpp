@@ -6,6 +6,7 @@
 // characters they stand in for.
 
 #include "testpage_fixture.h"
+#include "support/ShellFixture.h"
 
 #include "ui/widgets/PictureBox.h"
 
@@ -13,24 +14,6 @@
 #include <QPushButton>
 
 using namespace testpage;
-
-namespace {
-
-const QString Folder = QStringLiteral(QT_TESTCASE_BUILDDIR "/rendered-pages");
-
-void Save(QWidget *widget, const QString &name)
-{
-    const QImage picture = widget->grab().toImage();
-    QVERIFY(!picture.isNull());
-    QVERIFY(picture.save(Folder + QLatin1Char('/') + name + QStringLiteral(".png")));
-}
-
-void VerifyFace(const QWidget *control, const char *family)
-{
-    QCOMPARE(QFontInfo(control->font()).family(), QString::fromLatin1(family));
-}
-
-} // namespace
 
 class TestPageRender final : public QObject {
     Q_OBJECT
@@ -40,7 +23,7 @@ private slots:
 
 void TestPageRender::testAndResultToPng()
 {
-    QVERIFY(QDir().mkpath(Folder));
+    QVERIFY(QDir().mkpath(shelltest::RenderFolder()));
     ProgramCase c(QStringLiteral("long.dat"));
     if (QTest::currentTestFailed())
         return;
@@ -52,17 +35,17 @@ void TestPageRender::testAndResultToPng()
     f.RadioButton2->setChecked(true);
     for (const QWidget *control : {static_cast<const QWidget *>(f.Surak), static_cast<const QWidget *>(f.variant1),
                                    static_cast<const QWidget *>(f.Status)})
-        VerifyFace(control, "Times Kaz");
-    Save(&f, QStringLiteral("3-test-long-question"));
+        shelltest::VerifyFace(control, "Times Kaz");
+    shelltest::SavePicture(&f, QStringLiteral("3-test-long-question"));
 
     ClickText(Labels(f)[CorrectRowShown(f) - 1]);
     QCOMPARE(f.ActivePage(), QStringLiteral("natige"));
     QCOMPARE(f.Labelresult->text(), ResultText(1, 1, "100", 5));
-    VerifyFace(f.Labelresult, "Times Kaz");
-    VerifyFace(f.StaticText5, "Times Kaz");
-    Save(&f, QStringLiteral("4-natige-result"));
+    shelltest::VerifyFace(f.Labelresult, "Times Kaz");
+    shelltest::VerifyFace(f.StaticText5, "Times Kaz");
+    shelltest::SavePicture(&f, QStringLiteral("4-natige-result"));
     QVERIFY(c.messages.messages.empty());
-    qInfo("pages rendered into %s", qPrintable(Folder));
+    qInfo("pages rendered into %s", qPrintable(shelltest::RenderFolder()));
 }
 
 int main(int argc, char **argv)

@@ -12,11 +12,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -129,5 +132,52 @@ public:
     oq::ui::HaltRecorder halts;
     std::vector<std::string> reads;
 };
+
+// The program started on a folder that is also its working folder (the
+// fonts and the result file "vr" are found there, as when it runs from its
+// own folder), its main window shown; shut down at the end of the case.
+class ProgramInFolder final {
+public:
+    explicit ProgramInFolder(const QString &folder)
+    {
+        m_oldCwd = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(folder));
+        m_started = true;
+        oq::app::StartUp({QFile::encodeName(folder).toStdString()});
+        QVERIFY(Form2);
+        Form2->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    }
+    ~ProgramInFolder()
+    {
+        if (m_started)
+            oq::app::ShutDown();
+        QDir::setCurrent(m_oldCwd);
+    }
+    ProgramInFolder(const ProgramInFolder &) = delete;
+    ProgramInFolder &operator=(const ProgramInFolder &) = delete;
+
+private:
+    QString m_oldCwd;
+    bool m_started = false;
+};
+
+// Where the rendered pages go for a reviewer (tools/render_pages.sh lists
+// them), and the checks the render tests share.
+inline QString RenderFolder() { return QStringLiteral(QT_TESTCASE_BUILDDIR "/rendered-pages"); }
+
+inline void SavePicture(QWidget *widget, const QString &name)
+{
+    const QImage picture = widget->grab().toImage();
+    QVERIFY(!picture.isNull());
+    QVERIFY(picture.save(RenderFolder() + QLatin1Char('/') + name + QStringLiteral(".png")));
+}
+
+// A control drawn in one of the program's faces shows the Kazakh letters;
+// any other face would show the Windows-1251 characters they stand in for.
+inline void VerifyFace(const QWidget *control, const char *family)
+{
+    QCOMPARE(QFontInfo(control->font()).family(), QString::fromLatin1(family));
+}
 
 } // namespace shelltest
