@@ -1,10 +1,20 @@
 #include "platform/failure.h"
 
+#include <QFile>
+
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
 namespace oq {
+
+Failure CannotOpenFile(const std::string &path, int err)
+{
+    return Failure(QStringLiteral("Cannot open file \"%1\". %2")
+                       .arg(QFile::decodeName(QByteArray::fromStdString(path)),
+                            QString::fromLocal8Bit(std::strerror(err))));
+}
 
 QString IoError::messageFor(int code)
 {

@@ -21,6 +21,10 @@ private:
     std::string m_utf8;
 };
 
+// "Cannot open file "<path>". <the system's reason>": a picture or contents
+// file that could not be opened, with the reason as the system words it.
+Failure CannotOpenFile(const std::string &path, int err);
+
 // A failure of the file routines, with the code the message belongs to.
 class IoError final : public Failure {
 public:

@@ -20,13 +20,6 @@ namespace {
 constexpr char CR = '\r';
 constexpr char LF = '\n';
 
-[[noreturn]] void throwCannotOpen(const std::string &path, int err)
-{
-    throw Failure(QStringLiteral("Cannot open file \"%1\". %2")
-                      .arg(QFile::decodeName(QByteArray::fromStdString(path)),
-                           QString::fromLocal8Bit(std::strerror(err))));
-}
-
 // The whole file or the open failure. A folder opens on some systems and
 // fails only at the first read: that is still a file that cannot be opened.
 std::string readContentsFile(const std::string &path)
@@ -34,7 +27,7 @@ std::string readContentsFile(const std::string &path)
     errno = 0;
     std::FILE *file = std::fopen(path.c_str(), "rb");
     if (!file)
-        throwCannotOpen(path, errno ? errno : ENOENT);
+        throw CannotOpenFile(path, errno ? errno : ENOENT);
     std::string bytes;
     char chunk[16 * 1024];
     std::size_t got = 0;
@@ -46,7 +39,7 @@ std::string readContentsFile(const std::string &path)
     const int err = std::ferror(file) ? (errno ? errno : EIO) : 0;
     std::fclose(file);
     if (err)
-        throwCannotOpen(path, err);
+        throw CannotOpenFile(path, err);
     return bytes;
 }
 

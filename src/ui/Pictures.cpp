@@ -22,12 +22,6 @@ struct FileCloser {
 
 } // namespace
 
-oq::Failure CannotOpenFile(const std::string &path, int err)
-{
-    return oq::Failure(QStringLiteral("Cannot open file \"%1\". %2")
-                           .arg(QFile::decodeName(path.c_str()), QString::fromLocal8Bit(std::strerror(err))));
-}
-
 QImage DecodeJpeg(const QByteArray &bytes)
 {
     oq::jpeg::RgbImage rgb;

@@ -26,10 +26,6 @@ QImage LoadJpegFile(const std::string &path);
 // ":/ui/Image1.jpg"). An absent resource gives a null image.
 QImage StoredJpeg(const QString &resource);
 
-// The failure of a picture or contents file that cannot be opened or read:
-// "Cannot open file "<path>". <the system's reason for errno>".
-oq::Failure CannotOpenFile(const std::string &path, int err);
-
 // Tests watch which picture files are read: called with the path before
 // every attempt to read one. Empty restores nothing-to-watch.
 void SetPictureReadObserver(std::function<void(const std::string &path)> observer);
