@@ -9,7 +9,6 @@ namespace oq {
 
 namespace {
 
-constexpr std::size_t EditorTextLimit = 255;
 constexpr std::size_t EditorRecords = 500;
 constexpr std::size_t QuotedLimit = 40;
 
@@ -28,24 +27,20 @@ std::string quoted(const std::string &line)
 // record.
 class EditorRecordCounter final {
 public:
-    // Returns true when this line begins a record; `isText` tells whether
-    // the editor keeps the line as a text.
-    bool take(const std::string &line, bool last, bool &isText)
+    // Returns true when this line begins a record.
+    bool take(const std::string &line, bool last)
     {
         if (m_expectMarker) {
             m_expectMarker = false;
             m_texts = 0;
-            isText = false;
             ++m_records;
             return true;
         }
         if (!last && line == "!") {
             m_texts = 0;
-            isText = false;
             ++m_records;
             return true;
         }
-        isText = true;
         if (++m_texts == 6)
             m_expectMarker = true;
         return false;
@@ -111,14 +106,12 @@ std::vector<TBankProblem> CheckBank(const std::string &path)
             if (line == 4)
                 report(line, "no marker line \"!\" before the first question: the test never reads this line");
             if (inBlock && position > 2 && ++others == TQuestionBank::MaxOtherAnswers + 1)
-                report(line, "a fifth other answer: the test and the editor keep only four");
+                report(line, "a fifth other answer: the test passes over it, and the editor drops it and makes a question of "
+                              "the lines after it");
         }
 
-        bool editorText = false;
-        if (editor.take(text, last, editorText) && editor.records() == EditorRecords + 1)
-            report(line, "record 501: the editor keeps only 500 records");
-        if (editorText && text.size() > EditorTextLimit)
-            report(line, IntToStr(static_cast<std::int64_t>(text.size())) + " bytes: the editor keeps the first 255");
+        if (editor.take(text, last) && editor.records() == EditorRecords + 1)
+            report(line, "record 501: the editor refuses to open a bank of more than 500 questions");
     }
     return problems;
 }

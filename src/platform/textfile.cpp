@@ -215,6 +215,14 @@ struct SafeFileWriter::Impl {};
 
 SafeFileWriter::SafeFileWriter(const std::string &path) : m_path(path)
 {
+    // Renaming over the old file would go round its own permissions: a file
+    // marked read-only must stay as it is, as a write into it would, also
+    // for root, whom the system lets write anything.
+    struct stat existing {};
+    const bool exists = ::stat(path.c_str(), &existing) == 0;
+    if (exists && S_ISREG(existing.st_mode) &&
+        (::access(path.c_str(), W_OK) != 0 || (existing.st_mode & 0222) == 0))
+        throw IoError(IoError::AccessDenied);
     const auto slash = path.find_last_of('/');
     const std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -232,10 +240,9 @@ SafeFileWriter::SafeFileWriter(const std::string &path) : m_path(path)
     m_tempPath = buf.data();
     // The new file keeps the old one's permissions, or the usual ones for a
     // new file (mkstemp makes it private).
-    struct stat st {};
     mode_t mode;
-    if (::stat(path.c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
+    if (exists) {
+        mode = existing.st_mode & 07777;
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);

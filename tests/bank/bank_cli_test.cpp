@@ -200,9 +200,9 @@ TEST(BankTool, CheckListsWhatWouldBeMishandled)
     EXPECT_EQ(r.out, "line 2: '10 ' is not a valid integer value\n"
                      "line 4: no marker line \"!\" before the first question: the test never reads this line\n"
                      "line 6: text \"!q\" begins with \"!\": the test also counts it as a block\n"
-                     "line 12: a fifth other answer: the test and the editor keep only four\n"
-                     "line 13: marker line \"!x\" is not exactly \"!\": the test passes over its block\n"
-                     "line 18: 300 bytes: the editor keeps the first 255\n");
+                     "line 12: a fifth other answer: the test passes over it, and the editor drops it and makes a "
+                     "question of the lines after it\n"
+                     "line 13: marker line \"!x\" is not exactly \"!\": the test passes over its block\n");
 }
 
 TEST(BankTool, CheckFindsTheLimits)
@@ -214,7 +214,7 @@ TEST(BankTool, CheckFindsTheLimits)
     const auto r = t.run({"check", t.bank(bank)});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, "line 604: block 201: the test uses only the first 200 blocks\n"
-                     "line 1504: record 501: the editor keeps only 500 records\n"
+                     "line 1504: record 501: the editor refuses to open a bank of more than 500 questions\n"
                      "line 65536: the test reads no line after line 65535\n");
 }
 
@@ -323,8 +323,10 @@ TEST(BankTool, TenMegabyteLineInABlockIsJustText)
     const auto run = t.run({"run", bank});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(parse(run.out)["grade"].toInt(), 5);
+    // Both the test and the editor keep a long text whole.
     const auto check = t.run({"check", bank});
-    EXPECT_EQ(check.out, "line 5: 10485760 bytes: the editor keeps the first 255\n");
+    EXPECT_EQ(check.exitCode, 0);
+    EXPECT_EQ(check.out, "");
 }
 
 TEST(BankTool, HelpNamesEveryCommand)

@@ -303,6 +303,28 @@ TEST(SafeFileWriter, ReadOnlyFolderIsAccessDeniedAndKeepsTheOldFile)
     EXPECT_EQ(dir.read("vr"), "old");
 }
 
+// A bank marked read-only is refused as a write into it would be, by a
+// user and by root alike, and stays as it was.
+TEST(SafeFileWriter, ReadOnlyFileIsAccessDeniedAndKeptAsItWas)
+{
+    for (const bool dropRoot : {true, false}) {
+        TempFolder dir;
+        ::chmod(dir.root().c_str(), 0777); // the folder takes new files from anyone
+        const auto path = dir.write("data.dat", "old");
+        ::chmod(path.c_str(), 0444);
+        const int code = codeInChild(
+            [&] {
+                oq::SafeFileWriter w(path);
+                w.write("new");
+                w.commit();
+            },
+            dropRoot);
+        EXPECT_EQ(code, IoError::AccessDenied) << "dropRoot " << dropRoot;
+        EXPECT_EQ(dir.read("data.dat"), "old");
+        ::chmod(path.c_str(), 0644);
+    }
+}
+
 TEST(SafeFileWriter, FileSizeLimitIsDiskFull)
 {
     TempFolder dir;
