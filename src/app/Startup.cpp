@@ -3,6 +3,7 @@
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "ui/Application.h"
+#include "ui/DeferredIcon.h"
 #include "ui/Dialogs.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -10,7 +11,6 @@
 
 #include <QFile>
 #include <QFontDatabase>
-#include <QIcon>
 
 namespace oq::app {
 
@@ -76,7 +76,9 @@ void StartUp(const StartOptions &options)
 {
     RegisterFonts();
     QGuiApplication::setApplicationDisplayName(oq::ui::ApplicationTitle());
-    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/ui/oqulyq.png")));
+    // Decoded when a window system first asks for it (where one takes
+    // window icons at all), not before the first window exists.
+    QGuiApplication::setWindowIcon(oq::ui::ProgramIcon());
     new TForm1();
     new TForm2(options.baseDir);
 }

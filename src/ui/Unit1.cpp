@@ -1,6 +1,7 @@
 #include "ui/Unit1.h"
 
 #include "ui/Controls.h"
+#include "ui/DeferredIcon.h"
 #include "ui/Dialogs.h"
 #include "ui/Unit2.h"
 #include "ui/widgets/Gauge.h"
@@ -47,14 +48,18 @@ QRegion NonWhiteRegion(const QImage &picture)
 {
     std::vector<QRect> runs;
     const QRgb white = qRgb(255, 255, 255);
-    for (int y = 0; y < picture.height(); ++y) {
+    // The sizes are read once: the scan runs over every pixel at every
+    // change of the window, and the splash waits for the first one.
+    const int width = picture.width();
+    const int height = picture.height();
+    for (int y = 0; y < height; ++y) {
         const auto *row = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
         int x = 0;
-        while (x < picture.width()) {
-            while (x < picture.width() && row[x] == white)
+        while (x < width) {
+            while (x < width && row[x] == white)
                 ++x;
             const int start = x;
-            while (x < picture.width() && row[x] != white)
+            while (x < width && row[x] != white)
                 ++x;
             if (x > start)
                 runs.emplace_back(start, y, x - start, 1);
@@ -103,7 +108,8 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
     Gauge1->setRange(0, 10);
     Gauge1->setProgress(0);
 
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
+    // Its glyph is decoded when the about window first shows it.
+    BitBtn1 = new QPushButton(StandardGlyph(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(224, 344, 75, 25);
     BitBtn1->hide();
@@ -173,7 +179,7 @@ void TForm1::UpdateShape()
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && isVisible())
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && isVisible() && m_shaped)
         UpdateShape();
     return QWidget::eventFilter(watched, event);
 }
@@ -203,6 +209,13 @@ void TForm1::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     UpdateShape();
+    m_shaped = true;
+}
+
+void TForm1::hideEvent(QHideEvent *event)
+{
+    m_shaped = false;
+    QWidget::hideEvent(event);
 }
 
 void TForm1::paintEvent(QPaintEvent *event)

@@ -47,11 +47,16 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     bool m_painted = false;
     bool m_grabbing = false;
+    // Set by the window's own show, which makes the shape once: the show
+    // and hide events its children get while the window is being shown
+    // come before it and need no shape of their own.
+    bool m_shaped = false;
 };
 
 // The program-wide reference, set while the window is created.

@@ -3,6 +3,7 @@
 #include "ui/Unit2.h"
 
 #include "ui/Controls.h"
+#include "ui/DeferredIcon.h"
 #include "ui/Dialogs.h"
 
 #include <QApplication>
@@ -51,7 +52,7 @@ void TForm2::build_natige()
     Labelresult->move(176, 136);
     Labelresult->adjustSize();
 
-    BitBtn8 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), Page_natige);
+    BitBtn8 = new QPushButton(StandardGlyph(QStyle::SP_DialogOkButton), QStringLiteral("OK"), Page_natige);
     BitBtn8->setObjectName(QStringLiteral("BitBtn8"));
     BitBtn8->setGeometry(288, 320, 75, 25);
     BitBtn8->setAutoDefault(true);

@@ -5,6 +5,7 @@
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "ui/Controls.h"
+#include "ui/DeferredIcon.h"
 #include "ui/Dialogs.h"
 #include "ui/widgets/BankLineEdit.h"
 #include "ui/widgets/PanelBox.h"
@@ -30,7 +31,8 @@ QPushButton *PanelButton(QWidget *parent, const QString &name, const QString &ca
 {
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(name);
-    button->setIcon(button->style()->standardIcon(glyph, nullptr, button));
+    // Decoded when the page first shows it, not behind the splash.
+    button->setIcon(oq::ui::StandardGlyph(glyph, button));
     button->setGeometry(left, 136, 75, 25);
     return button;
 }

@@ -9,6 +9,7 @@
 #include "platform/paths.h"
 #include "ui/Clock.h"
 #include "ui/Controls.h"
+#include "ui/DeferredIcon.h"
 #include "ui/Dialogs.h"
 #include "ui/widgets/PageBook.h"
 
@@ -282,7 +283,7 @@ void TForm2::build_test()
     Status->setGeometry(0, 548, 831, StatusHeight);
 
     // Made after the status line, so that it lies over its left end.
-    BitBtn7 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), Page_test);
+    BitBtn7 = new QPushButton(oq::ui::StandardGlyph(QStyle::SP_DialogOkButton), QStringLiteral("OK"), Page_test);
     BitBtn7->setObjectName(QStringLiteral("BitBtn7"));
     BitBtn7->setGeometry(OkLeft, 551, 75, 25);
     // Enter on the focused button presses it, as Space does.
