@@ -4,6 +4,7 @@
 #include "platform/jpeg/jpeg_decoder.h"
 
 #include <QFile>
+#include <QImageReader>
 
 #include <cerrno>
 #include <cstdio>
@@ -65,6 +66,13 @@ QImage StoredJpeg(const QString &resource)
     if (!file.open(QIODevice::ReadOnly))
         return QImage();
     return DecodeJpeg(file.readAll());
+}
+
+QImage StoredImage(const QString &resource, const char *format)
+{
+    QImageReader reader(resource, format);
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
 }
 
 void SetPictureReadObserver(std::function<void(const std::string &path)> observer)

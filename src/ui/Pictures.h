@@ -26,6 +26,11 @@ QImage LoadJpegFile(const std::string &path);
 // ":/ui/Image1.jpg"). An absent resource gives a null image.
 QImage StoredJpeg(const QString &resource);
 
+// A picture stored with the windows in one of Qt's own formats ("png",
+// "bmp"), read by that format's reader alone. Reading by content would load
+// and ask every image plugin installed, which start-up has no need of.
+QImage StoredImage(const QString &resource, const char *format);
+
 // Tests watch which picture files are read: called with the path before
 // every attempt to read one. Empty restores nothing-to-watch.
 void SetPictureReadObserver(std::function<void(const std::string &path)> observer);

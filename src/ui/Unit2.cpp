@@ -3,6 +3,7 @@
 #include "platform/paths.h"
 #include "ui/Controls.h"
 #include "ui/Dialogs.h"
+#include "ui/Pictures.h"
 #include "ui/widgets/PageBook.h"
 #include "ui/widgets/PanelBox.h"
 
@@ -43,7 +44,7 @@ TForm2::TForm2(std::optional<std::string> baseDir, QWidget *parent)
     Timer1->setInterval(3000);
     Timer1->start();
 
-    const QImage list(QStringLiteral(":/ui/ImageList1.png"));
+    const QImage list = oq::ui::StoredImage(QStringLiteral(":/ui/ImageList1.png"), "png");
     for (int x = 0; x + 16 <= list.width(); x += 16)
         ImageList1.append(QIcon(QPixmap::fromImage(list.copy(x, 0, 16, 16))));
 
@@ -155,6 +156,14 @@ void TForm2::closeEvent(QCloseEvent *event)
     bool accept = false;
     oq::ui::RunHandler([this, &accept] { FormClose(accept); });
     event->setAccepted(accept);
+}
+
+void TForm2::showEvent(QShowEvent *event)
+{
+    // Before the first paint, so that a picture that does not decode is
+    // reported here and not from inside painting.
+    DecodeStoredPictures();
+    QWidget::showEvent(event);
 }
 
 void TForm2::mouseMoveEvent(QMouseEvent *event)

@@ -103,6 +103,8 @@ private:
     // Default's own members:
     // Loads a button's normal or highlighted picture from the folder main.
     void LoadMenuPicture(oq::ui::PictureBox *button, bool highlighted);
+    // The stored pictures not decoded yet, decoded at the window's show.
+    void DecodeStoredPictures();
 
 public:
     // ---- Page oku: contents tree and lesson viewer (Unit2_oku.cpp) -------
@@ -252,6 +254,7 @@ private:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:

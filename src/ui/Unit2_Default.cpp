@@ -47,8 +47,10 @@ void TForm2::build_Default()
     connect(b_3, &PictureBox::clicked, this, Handler([this] { b_3Click(); }));
     connect(b_4, &PictureBox::clicked, this, Handler([this] { b_4Click(); }));
 
-    // The pictures stored with the window; each is set on its own so that a
-    // bad one spoils only itself.
+    // The pictures stored with the window. They are seen only once the
+    // window is shown, seconds after start, so they are decoded then (see
+    // DecodeStoredPictures), not behind the splash; their sizes are those
+    // of the places above.
     const std::array<std::pair<PictureBox *, const char *>, 6> stored{{{Image1, ":/ui/Image1.jpg"},
                                                                         {b_1, ":/ui/b_1.jpg"},
                                                                         {Image2, ":/ui/Image2.jpg"},
@@ -56,9 +58,15 @@ void TForm2::build_Default()
                                                                         {b_3, ":/ui/b_3.jpg"},
                                                                         {b_4, ":/ui/b_4.jpg"}}};
     for (const auto &[control, resource] : stored)
-        RunHandler([control = control, resource = resource] {
-            control->setPicture(StoredJpeg(QString::fromLatin1(resource)));
-        });
+        control->setPendingPicture([resource = resource] { return StoredJpeg(QString::fromLatin1(resource)); });
+}
+
+void TForm2::DecodeStoredPictures()
+{
+    // Each on its own, so that a bad one is reported and spoils only itself.
+    for (PictureBox *control : {Image1, b_1, Image2, b_2, b_3, b_4})
+        if (control)
+            oq::ui::RunHandler([control] { control->decodePending(); });
 }
 
 void TForm2::LoadMenuPicture(PictureBox *button, bool highlighted)

@@ -5,6 +5,7 @@
 #include "reading/contents.h"
 #include "ui/Controls.h"
 #include "ui/Dialogs.h"
+#include "ui/Pictures.h"
 #include "ui/widgets/WebControl.h"
 
 #include <QFile>
@@ -47,7 +48,7 @@ QToolButton *PictureButton(QWidget *parent, const QString &name, const QRect &pl
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    button->setIcon(QIcon(QPixmap(QStringLiteral(":/ui/%1.bmp").arg(name))));
+    button->setIcon(QIcon(QPixmap::fromImage(oq::ui::StoredImage(QStringLiteral(":/ui/%1.bmp").arg(name), "bmp"))));
     button->setIconSize(pictureSize);
     button->setGeometry(place);
     return button;

@@ -14,14 +14,38 @@ PictureBox::PictureBox(QWidget *parent, const QString &objectName, int left, int
 
 void PictureBox::setPicture(const QImage &picture)
 {
+    m_pending = nullptr;
     m_picture = picture;
     if (!picture.isNull())
         resize(picture.size());
     update();
 }
 
+void PictureBox::setPendingPicture(std::function<QImage()> decode)
+{
+    m_pending = std::move(decode);
+    update();
+}
+
+void PictureBox::decodePending()
+{
+    if (!m_pending)
+        return;
+    const std::function<QImage()> decode = std::move(m_pending);
+    m_pending = nullptr;
+    setPicture(decode());
+}
+
+const QImage &PictureBox::picture() const
+{
+    // Asking for the picture is the same as seeing it.
+    const_cast<PictureBox *>(this)->decodePending();
+    return m_picture;
+}
+
 void PictureBox::paintEvent(QPaintEvent *)
 {
+    decodePending();
     if (m_picture.isNull())
         return;
     QPainter painter(this);

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
+
 namespace oq::ui {
 
 // A picture control that takes the size of its picture. It reports clicks
@@ -14,7 +16,17 @@ public:
     explicit PictureBox(QWidget *parent, const QString &objectName, int left, int top, int width, int height);
 
     void setPicture(const QImage &picture);
-    const QImage &picture() const { return m_picture; }
+    // The picture as it will be, made by `decode` only when it is first
+    // needed (painted, asked for, or by decodePending()). A window built
+    // hidden (the main window, behind the splash) then decodes its stored
+    // pictures when it is first shown, not at start. The control keeps its
+    // place and size until then, so `decode` must give a picture of that
+    // size. A later setPicture() replaces it undecoded.
+    void setPendingPicture(std::function<QImage()> decode);
+    // Decodes a pending picture now; a decoding failure escapes, once, and
+    // leaves the picture as it was.
+    void decodePending();
+    const QImage &picture() const;
 
 signals:
     void clicked();
@@ -28,6 +40,7 @@ protected:
 
 private:
     QImage m_picture;
+    std::function<QImage()> m_pending;
     bool m_pressed = false;
 };
 
