@@ -1,5 +1,7 @@
 #include "ui/DeferredIcon.h"
 
+#include "ui/Pictures.h"
+
 #include <QApplication>
 #include <QIconEngine>
 #include <QPointer>
@@ -81,7 +83,11 @@ QIcon StandardGlyph(QStyle::StandardPixmap glyph, const QWidget *widget)
 
 QIcon ProgramIcon()
 {
-    return DeferredIcon([] { return QIcon(QStringLiteral(":/ui/oqulyq.png")); });
+    // Read by Qt's own PNG reader alone: reading by content would load
+    // every image plugin installed, right before the splash shows where the
+    // window system takes the icon at the window's creation.
+    return DeferredIcon(
+        [] { return QIcon(QPixmap::fromImage(StoredImage(QStringLiteral(":/ui/oqulyq.png"), "png"))); });
 }
 
 } // namespace oq::ui

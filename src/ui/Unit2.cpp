@@ -2,6 +2,7 @@
 
 #include "platform/paths.h"
 #include "ui/Controls.h"
+#include "ui/DeferredIcon.h"
 #include "ui/Dialogs.h"
 #include "ui/Pictures.h"
 #include "ui/widgets/PageBook.h"
@@ -44,9 +45,13 @@ TForm2::TForm2(std::optional<std::string> baseDir, QWidget *parent)
     Timer1->setInterval(3000);
     Timer1->start();
 
-    const QImage list = oq::ui::StoredImage(QStringLiteral(":/ui/ImageList1.png"), "png");
-    for (int x = 0; x + 16 <= list.width(); x += 16)
-        ImageList1.append(QIcon(QPixmap::fromImage(list.copy(x, 0, 16, 16))));
+    // The list holds its one picture, the first 16 x 16 of the stored strip,
+    // read when the contents tree first draws it: reading any picture at
+    // start would look through every image plugin installed.
+    ImageList1.append(oq::ui::DeferredIcon([] {
+        const QImage list = oq::ui::StoredImage(QStringLiteral(":/ui/ImageList1.png"), "png");
+        return QIcon(QPixmap::fromImage(list.copy(0, 0, 16, 16)));
+    }));
 
     Notebook1 = new PageBook(this, QStringLiteral("Notebook1"));
     QPalette white = Notebook1->palette();

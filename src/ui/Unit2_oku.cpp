@@ -4,6 +4,7 @@
 #include "platform/textfile.h"
 #include "reading/contents.h"
 #include "ui/Controls.h"
+#include "ui/DeferredIcon.h"
 #include "ui/Dialogs.h"
 #include "ui/Pictures.h"
 #include "ui/widgets/WebControl.h"
@@ -48,7 +49,10 @@ QToolButton *PictureButton(QWidget *parent, const QString &name, const QRect &pl
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    button->setIcon(QIcon(QPixmap::fromImage(oq::ui::StoredImage(QStringLiteral(":/ui/%1.bmp").arg(name), "bmp"))));
+    // Read when the page first shows it, not at start.
+    button->setIcon(oq::ui::DeferredIcon([name] {
+        return QIcon(QPixmap::fromImage(oq::ui::StoredImage(QStringLiteral(":/ui/%1.bmp").arg(name), "bmp")));
+    }));
     button->setIconSize(pictureSize);
     button->setGeometry(place);
     return button;

@@ -142,7 +142,9 @@ void TForm2::build_testedit()
     ScrollBox1->setFont(DesignFont(QStringLiteral("Times Kaz"), 11));
     ScrollBox1->setGeometry(21, 23, 774, 530);
     ScrollBox1->setFocusPolicy(Qt::NoFocus); // a box of controls, no stop of the focus order
-    auto *box = new QWidget;
+    // Made in its place, so that its controls are made in the box's face at
+    // once: made loose and moved in, each would lay its text out again.
+    auto *box = new QWidget(ScrollBox1->viewport());
     box->setObjectName(QStringLiteral("ScrollBox1Client"));
     // The scroll bars come only where the box is smaller than what it holds.
     box->resize(757, 521);
