@@ -77,6 +77,24 @@ private slots:
         QCOMPARE(shell.control("b_2")->cursor().shape(), Qt::PointingHandCursor);
     }
 
+    // The stored pictures are decoded only when the window is first shown:
+    // once it is, each control shows exactly its stored picture, and the
+    // same on screen.
+    void shownWindowShowsTheStoredPictures()
+    {
+        Shell &shell = start();
+        for (const char *name : {"Image1", "Image2", "b_1", "b_2", "b_3", "b_4"}) {
+            auto *box = static_cast<PictureBox *>(shell.control(name));
+            const QImage stored = oq::ui::StoredJpeg(QStringLiteral(":/ui/") + QLatin1String(name) + QStringLiteral(".jpg"));
+            QVERIFY2(!stored.isNull(), name);
+            QVERIFY2(box->picture() == stored, name);
+            const QImage drawn = box->grab().toImage().convertToFormat(stored.format());
+            const QPoint middle(stored.width() / 2, stored.height() / 2);
+            QVERIFY2(drawn.pixel(middle) == stored.pixel(middle), name);
+        }
+        QVERIFY(shell.messages.messages.empty());
+    }
+
     void enteringAButtonReadsOnce()
     {
         Shell &shell = start();
