@@ -2,6 +2,7 @@
 // round trip through the file, and saves that fail half-way.
 
 #include "editor_fixture.h"
+#include "support/child_process.h"
 
 #include "editor/field_font.h"
 #include "platform/failure.h"
@@ -242,43 +243,6 @@ QStringList folderEntries(const std::string &dir)
     return QDir(QString::fromStdString(dir)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
-struct ChildResult {
-    int exitCode = -1;
-    std::string message;
-};
-
-// Runs `body` in a child process whose files may not grow past `limit`
-// bytes; the body's text comes back through a pipe.
-ChildResult underFileSizeLimit(rlim_t limit, const std::function<int(std::string &)> &body)
-{
-    int fds[2];
-    if (::pipe(fds) != 0)
-        return {};
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
-        IgnoreFileSizeSignal();
-        const rlimit rl{limit, limit};
-        ::setrlimit(RLIMIT_FSIZE, &rl);
-        std::string message;
-        const int code = body(message);
-        if (::write(fds[1], message.data(), message.size()) < 0)
-            ::_exit(98);
-        ::_exit(code);
-    }
-    ::close(fds[1]);
-    ChildResult result;
-    char buf[256];
-    ssize_t n;
-    while ((n = ::read(fds[0], buf, sizeof buf)) > 0)
-        result.message.append(buf, static_cast<std::size_t>(n));
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
 struct FaultCase {
     const char *name;
     rlim_t limit;
@@ -338,10 +302,11 @@ TEST_P(SaveFaults, OldFileStaysWholeAndDiskFullIsReported)
     const std::string path = dir.write("file.dat", c.file);
     ASSERT_GT(c.file.size(), 0u);
 
-    const ChildResult r = underFileSizeLimit(c.limit, [&](std::string &m) { return c.save(path, m); });
+    const oq::test::ChildResult r =
+        oq::test::inChild({false, c.limit}, [&](std::string &m) { return c.save(path, m); });
 
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.message, "Disk full");
+    EXPECT_EQ(r.text, "Disk full");
     EXPECT_EQ(readWholeFile(path), c.file);
     EXPECT_EQ(folderEntries(dir.root()), QStringList{"file.dat"}); // no temporary file left
 }

@@ -1,9 +1,12 @@
 #include "platform/failure.h"
 #include "platform/platform_fixture.h"
+#include "support/child_process.h"
 #include "platform/process.h"
 #include "platform/textfile.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <QDir>
 
@@ -261,29 +264,20 @@ TEST(SafeFileWriter, MissingFolderIsAnInvalidName)
     }
 }
 
-// Runs `body` in a child that gave up root, returning the IoError code it
-// ended with (0 when none).
-template <class Body> int codeInChild(Body body, bool dropRoot, rlim_t fileLimit = RLIM_INFINITY)
+// Runs `body` in a child (one that gave up root, if asked), returning the
+// IoError code it ended with (0 when none).
+int codeInChild(const std::function<void()> &body, bool dropRoot, rlim_t fileLimit = RLIM_INFINITY)
 {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (fileLimit != RLIM_INFINITY) {
-            rlimit lim{fileLimit, fileLimit};
-            ::setrlimit(RLIMIT_FSIZE, &lim);
-        }
-        if (dropRoot)
-            oq::test::dropRootInChild();
-        oq::IgnoreFileSizeSignal();
-        try {
-            body();
-        } catch (const IoError &e) {
-            ::_exit(e.code() & 0xFF);
-        }
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    return oq::test::inChild({dropRoot, fileLimit},
+                             [&](std::string &) {
+                                 try {
+                                     body();
+                                 } catch (const IoError &e) {
+                                     return e.code() & 0xFF;
+                                 }
+                                 return 0;
+                             })
+        .exitCode;
 }
 
 TEST(SafeFileWriter, ReadOnlyFolderIsAccessDeniedAndKeepsTheOldFile)
