@@ -48,4 +48,13 @@ QLabel *PlainLabel(QWidget *parent, const QString &objectName, const QString &ca
     return label;
 }
 
+void SetFontName(QWidget *control, const QString &name)
+{
+    if (name.isEmpty())
+        return;
+    QFont font = control->font();
+    font.setFamily(name.left(31));
+    control->setFont(font);
+}
+
 } // namespace oq::ui

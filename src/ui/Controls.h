@@ -35,4 +35,9 @@ void CentreOn(QWidget *control, int outerWidth, int outerHeight);
 // A label drawing its caption as plain text, never as markup.
 QLabel *PlainLabel(QWidget *parent, const QString &objectName, const QString &caption, const QFont &font);
 
+// Sets the name of a control's font as the platform's font name is set: an
+// empty name changes nothing, a longer one than 31 characters is cut, and
+// size, bold and colour stay.
+void SetFontName(QWidget *control, const QString &name);
+
 } // namespace oq::ui

@@ -46,17 +46,6 @@ QPalette Yellow(QPalette palette)
     return palette;
 }
 
-// A font's name set as the platform's font name does it: an empty name
-// changes nothing, a longer one than 31 characters is cut.
-void SetFontName(QWidget *control, const QString &name)
-{
-    if (name.isEmpty())
-        return;
-    QFont font = control->font();
-    font.setFamily(name.left(31));
-    control->setFont(font);
-}
-
 // Auto size with word wrap: the width stays, the height fits the text.
 void FitHeight(QLabel *label)
 {
@@ -369,7 +358,7 @@ void TForm2::b_2Click()
     const QString fieldFont = oq::ui::Text(oq::LoadFieldFont(oq::DataPath(BaseDir, "\\test\\font.dat")));
     const std::array<QWidget *, 6> fieldFontControls{Surak, variant1, variant2, variant3, variant4, variant5};
     for (QWidget *control : fieldFontControls)
-        SetFontName(control, fieldFont);
+        oq::ui::SetFontName(control, fieldFont);
     if (!Timer1->isActive())
         Timer1->start();
     oq::TTestRun &run = TestSession().Run;

@@ -257,15 +257,8 @@ void TForm2::Button6Click()
 
 void TForm2::SetMemoFontName(const QString &name)
 {
-    // As the platform sets a font's name: an empty one changes nothing and
-    // a longer one than 31 characters is cut; size, bold and colour stay.
-    if (name.isEmpty())
-        return;
-    for (BankMemo *memo : MemosOf(*this)) {
-        QFont font = memo->font();
-        font.setFamily(name.left(31));
-        memo->setFont(font);
-    }
+    for (BankMemo *memo : MemosOf(*this))
+        oq::ui::SetFontName(memo, name);
 }
 
 void TForm2::ComboBox1Change()
