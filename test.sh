@@ -5,6 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh
+tools/format.sh --check
 
 jobs=$(nproc 2>/dev/null || echo 2)
 

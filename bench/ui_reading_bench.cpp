@@ -43,9 +43,9 @@
 
 namespace {
 
-constexpr int Runs = 7;         // processes per role
-constexpr int LaterLoads = 20;  // loads after the first, per process
-constexpr int FirstLesson = 3;  // the two lessons clicked in turn
+constexpr int Runs = 7;        // processes per role
+constexpr int LaterLoads = 20; // loads after the first, per process
+constexpr int FirstLesson = 3; // the two lessons clicked in turn
 constexpr int SecondLesson = 4;
 constexpr int ViewerWidth = 586; // the viewer at the window's design size
 constexpr int ViewerHeight = 577;
@@ -222,9 +222,7 @@ int RunBare(int argc, char **argv, const std::string &baseDir)
     RunResult r;
     r.menuBeforeKiB = ResidentKiB(QCoreApplication::applicationPid());
 
-    const auto url = [&](int n) {
-        return QUrl::fromLocalFile(QFile::decodeName(oq::LessonPath(baseDir, n).c_str()));
-    };
+    const auto url = [&](int n) { return QUrl::fromLocalFile(QFile::decodeName(oq::LessonPath(baseDir, n).c_str())); };
     LoadClock clock;
     QWebEngineView *view = nullptr;
     r.firstMs = clock.run([&] {

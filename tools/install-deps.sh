@@ -9,9 +9,12 @@ packages=(
   libgl-dev libglx-dev libegl-dev libxkbcommon-dev
   libjpeg62-turbo-dev
   libgtest-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
+  qt6-charts-dev
+  libcmark-gfm-dev libcmark-gfm-extensions-dev cmark-gfm
   python3 python3-fonttools python3-pil fonts-liberation2 fonts-dejavu-core
-  xvfb xauth
+  xvfb xauth openbox x11-utils
+  dpkg-dev fakeroot file lintian appstream desktop-file-utils
   poppler-utils
 )
 

@@ -50,14 +50,17 @@ void WithdrawFonts()
 const std::vector<std::string> &FontFiles()
 {
     static const std::vector<std::string> files{
-        "font\\FKARIL0.TTF", "font\\FKARIL2.TTF", "font\\FKARIL3.TTF", "font\\FKARIL4.TTF",
-        "font\\FKARIL5.TTF", "font\\FKARIL6.TTF", "font\\FKTAHOMA.TTF", "font\\Times_k0.ttf",
+        "font\\FKARIL0.TTF",  "font\\FKARIL2.TTF",  "font\\FKARIL3.TTF",  "font\\FKARIL4.TTF",
+        "font\\FKARIL5.TTF",  "font\\FKARIL6.TTF",  "font\\FKTAHOMA.TTF", "font\\Times_k0.ttf",
         "font\\Times_k1.ttf", "font\\Times_k2.ttf", "font\\Times_k3.ttf",
     };
     return files;
 }
 
-const std::vector<std::string> &FontLog() { return g_fontLog; }
+const std::vector<std::string> &FontLog()
+{
+    return g_fontLog;
+}
 
 void PrepareProcess()
 {

@@ -106,8 +106,9 @@ std::vector<TBankProblem> CheckBank(const std::string &path)
             if (line == 4)
                 report(line, "no marker line \"!\" before the first question: the test never reads this line");
             if (inBlock && position > 2 && ++others == TQuestionBank::MaxOtherAnswers + 1)
-                report(line, "a fifth other answer: the test passes over it, and the editor drops it and makes a question of "
-                              "the lines after it");
+                report(line,
+                       "a fifth other answer: the test passes over it, and the editor drops it and makes a question of "
+                       "the lines after it");
         }
 
         if (editor.take(text, last) && editor.records() == EditorRecords + 1)

@@ -86,6 +86,9 @@ char DecimalSeparator()
     return separator;
 }
 
-std::string FloatToStr(double value) { return FloatToStr(value, DecimalSeparator()); }
+std::string FloatToStr(double value)
+{
+    return FloatToStr(value, DecimalSeparator());
+}
 
 } // namespace oq

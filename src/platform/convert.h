@@ -16,7 +16,10 @@ bool TryStrToInt(const std::string &text, std::int32_t &value);
 
 // The low 16 bits, as the test's counters keep header values: 70000 -> 4464,
 // -1 -> 65535.
-inline std::uint16_t Low16(std::int32_t value) { return static_cast<std::uint16_t>(static_cast<std::uint32_t>(value) & 0xFFFFu); }
+inline std::uint16_t Low16(std::int32_t value)
+{
+    return static_cast<std::uint16_t>(static_cast<std::uint32_t>(value) & 0xFFFFu);
+}
 
 // Plain decimal digits, with a minus sign when negative.
 std::string IntToStr(std::int64_t value);

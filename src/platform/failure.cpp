@@ -11,22 +11,30 @@ namespace oq {
 
 Failure CannotOpenFile(const std::string &path, int err)
 {
-    return Failure(QStringLiteral("Cannot open file \"%1\". %2")
-                       .arg(QFile::decodeName(QByteArray::fromStdString(path)),
-                            QString::fromLocal8Bit(std::strerror(err))));
+    return Failure(
+        QStringLiteral("Cannot open file \"%1\". %2")
+            .arg(QFile::decodeName(QByteArray::fromStdString(path)), QString::fromLocal8Bit(std::strerror(err))));
 }
 
 QString IoError::messageFor(int code)
 {
     switch (code) {
-    case FileNotFound: return QStringLiteral("File not found");
-    case InvalidFilename: return QStringLiteral("Invalid filename");
-    case TooManyOpenFiles: return QStringLiteral("Too many open files");
-    case AccessDenied: return QStringLiteral("File access denied");
-    case ReadBeyondEnd: return QStringLiteral("Read beyond end of file");
-    case DiskFull: return QStringLiteral("Disk full");
-    case InvalidNumericInput: return QStringLiteral("Invalid numeric input");
-    default: return QStringLiteral("I/O error %1").arg(code);
+    case FileNotFound:
+        return QStringLiteral("File not found");
+    case InvalidFilename:
+        return QStringLiteral("Invalid filename");
+    case TooManyOpenFiles:
+        return QStringLiteral("Too many open files");
+    case AccessDenied:
+        return QStringLiteral("File access denied");
+    case ReadBeyondEnd:
+        return QStringLiteral("Read beyond end of file");
+    case DiskFull:
+        return QStringLiteral("Disk full");
+    case InvalidNumericInput:
+        return QStringLiteral("Invalid numeric input");
+    default:
+        return QStringLiteral("I/O error %1").arg(code);
     }
 }
 
@@ -43,17 +51,21 @@ static bool folderExists(const std::string &path)
 int IoError::codeFromErrno(int err, const std::string &path)
 {
     switch (err) {
-    case ENOENT: return folderExists(path) ? FileNotFound : InvalidFilename;
+    case ENOENT:
+        return folderExists(path) ? FileNotFound : InvalidFilename;
     case ENOTDIR:
     case ENAMETOOLONG:
-    case EINVAL: return InvalidFilename;
+    case EINVAL:
+        return InvalidFilename;
     case EMFILE:
-    case ENFILE: return TooManyOpenFiles;
+    case ENFILE:
+        return TooManyOpenFiles;
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
-    case ETXTBSY: return AccessDenied;
+    case ETXTBSY:
+        return AccessDenied;
     case ENOSPC:
     case EFBIG:
 #ifdef EDQUOT
@@ -71,8 +83,10 @@ int IoError::codeFromErrno(int err, const std::string &path)
         case AccessDenied:
         case ReadBeyondEnd:
         case DiskFull:
-        case InvalidNumericInput: return SystemErrorBase + err;
-        default: return err;
+        case InvalidNumericInput:
+            return SystemErrorBase + err;
+        default:
+            return err;
         }
     }
 }

@@ -19,7 +19,10 @@ std::string LocalPath(const std::string &relative)
     return path;
 }
 
-std::string DataPath(const std::string &baseDir, const std::string &relative) { return baseDir + LocalPath(relative); }
+std::string DataPath(const std::string &baseDir, const std::string &relative)
+{
+    return baseDir + LocalPath(relative);
+}
 
 std::string ExtractFileDir(const std::string &programPath)
 {

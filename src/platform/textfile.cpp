@@ -30,7 +30,10 @@ TextReader::TextReader(const std::string &path) : m_path(path)
     m_buffer.resize(BufferSize);
 }
 
-TextReader::~TextReader() { close(); }
+TextReader::~TextReader()
+{
+    close();
+}
 
 void TextReader::close()
 {
@@ -104,7 +107,10 @@ void TextReader::consumeLine(std::string &out, std::size_t limit)
     }
 }
 
-void TextReader::readLine(std::string &out, std::size_t limit) { consumeLine(out, limit); }
+void TextReader::readLine(std::string &out, std::size_t limit)
+{
+    consumeLine(out, limit);
+}
 
 std::string TextReader::readLine(std::size_t limit)
 {
@@ -220,8 +226,7 @@ SafeFileWriter::SafeFileWriter(const std::string &path) : m_path(path)
     // for root, whom the system lets write anything.
     struct stat existing {};
     const bool exists = ::stat(path.c_str(), &existing) == 0;
-    if (exists && S_ISREG(existing.st_mode) &&
-        (::access(path.c_str(), W_OK) != 0 || (existing.st_mode & 0222) == 0))
+    if (exists && S_ISREG(existing.st_mode) && (::access(path.c_str(), W_OK) != 0 || (existing.st_mode & 0222) == 0))
         throw IoError(IoError::AccessDenied);
     const auto slash = path.find_last_of('/');
     const std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);

@@ -58,8 +58,8 @@ public:
         if (m_branch.empty())
             level = 0; // the first line is top level, however it is indented
         else if (level > m_branch.size())
-            throw Failure(QStringLiteral("Invalid level (%1) for item \"%2\"")
-                              .arg(QString::number(level), FromCp1251(text)));
+            throw Failure(
+                QStringLiteral("Invalid level (%1) for item \"%2\"").arg(QString::number(level), FromCp1251(text)));
         const int parent = level == 0 ? ContentsTree::TopLevel : m_branch[level - 1];
         m_branch.resize(level);
         m_branch.push_back(m_tree.nodeCount());
@@ -94,7 +94,10 @@ void LoadContents(ContentsTree &tree, const std::string &bytes)
         placer.add(bytes.substr(start, end - start));
 }
 
-void LoadContentsFile(ContentsTree &tree, const std::string &path) { LoadContents(tree, readContentsFile(path)); }
+void LoadContentsFile(ContentsTree &tree, const std::string &path)
+{
+    LoadContents(tree, readContentsFile(path));
+}
 
 void ExpandContents(ContentsTree &tree)
 {
@@ -107,7 +110,10 @@ void ExpandContents(ContentsTree &tree)
     }
 }
 
-std::string ContentsPath(const std::string &baseDir) { return DataPath(baseDir, "\\teor\\maz.txt"); }
+std::string ContentsPath(const std::string &baseDir)
+{
+    return DataPath(baseDir, "\\teor\\maz.txt");
+}
 
 std::string LessonPath(const std::string &baseDir, int lessonNumber)
 {

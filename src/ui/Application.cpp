@@ -24,7 +24,10 @@ bool Application::notify(QObject *receiver, QEvent *event)
     }
 }
 
-void Application::EndSession() { QCoreApplication::exit(0); }
+void Application::EndSession()
+{
+    QCoreApplication::exit(0);
+}
 
 bool Application::event(QEvent *event)
 {

@@ -8,10 +8,7 @@ oq::Clock *g_clock = nullptr;
 
 class InstalledClock final : public oq::Clock {
 public:
-    std::uint64_t nanoseconds() override
-    {
-        return (g_clock ? g_clock : &oq::SteadyClock::instance())->nanoseconds();
-    }
+    std::uint64_t nanoseconds() override { return (g_clock ? g_clock : &oq::SteadyClock::instance())->nanoseconds(); }
 };
 
 } // namespace
@@ -22,6 +19,9 @@ oq::Clock &GeneratorClock()
     return clock;
 }
 
-void SetGeneratorClock(oq::Clock *clock) { g_clock = clock; }
+void SetGeneratorClock(oq::Clock *clock)
+{
+    g_clock = clock;
+}
 
 } // namespace oq::ui

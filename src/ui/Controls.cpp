@@ -9,11 +9,20 @@
 
 namespace oq::ui {
 
-int Tag(const QObject *control) { return control->property("Tag").toInt(); }
+int Tag(const QObject *control)
+{
+    return control->property("Tag").toInt();
+}
 
-void SetTag(QObject *control, int value) { control->setProperty("Tag", value); }
+void SetTag(QObject *control, int value)
+{
+    control->setProperty("Tag", value);
+}
 
-QString Text(const std::string &cp1251) { return oq::FromCp1251(cp1251); }
+QString Text(const std::string &cp1251)
+{
+    return oq::FromCp1251(cp1251);
+}
 
 QFont DesignFont(const QString &family, int pixelHeight, bool bold, bool italic)
 {

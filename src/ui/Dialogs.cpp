@@ -14,7 +14,10 @@ namespace oq::ui {
 const char *const ApplicationTitleBytes =
     "\xC7\xF3\xEB\xEF\xFB\xF2\xE0. \xDD\xEB\xE5\xEA\xF2\xF0\xEE\xED\xE4\xFB \xEE\xEA\xF3\xEB\xFB\xEA";
 
-QString ApplicationTitle() { return oq::FromCp1251(std::string(ApplicationTitleBytes)); }
+QString ApplicationTitle()
+{
+    return oq::FromCp1251(std::string(ApplicationTitleBytes));
+}
 
 namespace {
 
@@ -53,7 +56,10 @@ void Deliver(MessageKind kind, MessageIcon icon, const QString &text)
 
 } // namespace
 
-void SetMessageSink(MessageSink *sink) { g_sink = sink; }
+void SetMessageSink(MessageSink *sink)
+{
+    g_sink = sink;
+}
 
 QStringList MessageRecorder::texts() const
 {
@@ -88,7 +94,10 @@ void ShowMessage(const std::string &cp1251Text)
     Deliver(MessageKind::PlainMessage, MessageIcon::None, oq::FromCp1251(cp1251Text));
 }
 
-void SetHaltHandler(HaltHandler *handler) { g_halt = handler; }
+void SetHaltHandler(HaltHandler *handler)
+{
+    g_halt = handler;
+}
 
 void Halt(int exitCode)
 {

@@ -9,7 +9,10 @@ namespace {
 PrintDialog *g_dialog = nullptr;
 } // namespace
 
-void SetPrintDialog(PrintDialog *dialog) { g_dialog = dialog; }
+void SetPrintDialog(PrintDialog *dialog)
+{
+    g_dialog = dialog;
+}
 
 bool RunPrintDialog(QPrinter &printer, QWidget *parent)
 {
@@ -24,7 +27,10 @@ PrintDialogStub::PrintDialogStub(bool acceptIt, QString pdf) : accept(acceptIt),
     SetPrintDialog(this);
 }
 
-PrintDialogStub::~PrintDialogStub() { SetPrintDialog(nullptr); }
+PrintDialogStub::~PrintDialogStub()
+{
+    SetPrintDialog(nullptr);
+}
 
 bool PrintDialogStub::exec(QPrinter &printer, QWidget *)
 {

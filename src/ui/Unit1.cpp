@@ -73,7 +73,10 @@ QRegion NonWhiteRegion(const QImage &picture)
 } // namespace
 
 namespace oq::ui {
-void SetFirstPaintObserver(void (*observer)()) { g_firstPaintObserver = observer; }
+void SetFirstPaintObserver(void (*observer)())
+{
+    g_firstPaintObserver = observer;
+}
 } // namespace oq::ui
 
 TForm1::TForm1(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
@@ -98,8 +101,9 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
     Label2 = SplashLabel(this, "Label2", 16, 93,
                          "\xDD\xEB\xE5\xEA\xF2\xF0\xEE\xED\xE4\xFB \xEE\xEA\xF3\xEB\xFB\xEA", // "Электронды окулык"
                          DesignFont(fkArial, 45, true), Qt::blue);
-    Label3 = SplashLabel(this, "Label3", 144, 299, "\xCA\xFB\xF0\xEC\xFB\xF2 - 2008 \xE6\xFB\xEB", // "Кырмыт - 2008 жыл"
-                         DesignFont(fkArial, 29, true), Qt::blue);
+    Label3 =
+        SplashLabel(this, "Label3", 144, 299, "\xCA\xFB\xF0\xEC\xFB\xF2 - 2008 \xE6\xFB\xEB", // "Кырмыт - 2008 жыл"
+                    DesignFont(fkArial, 29, true), Qt::blue);
     const QColor windowText = palette().color(QPalette::WindowText);
     Label4 = SplashLabel(this, "Label4", 24, 240, Label4Text, DesignFont(fkArial, 21), windowText);
     Label5 = SplashLabel(this, "Label5", 48, 272, Label5Text, DesignFont(fkArial, 21), windowText);
@@ -140,7 +144,10 @@ TForm1::~TForm1()
         Form1 = nullptr;
 }
 
-void TForm1::FormCreate() { Timer1->start(); }
+void TForm1::FormCreate()
+{
+    Timer1->start();
+}
 
 void TForm1::Timer1Timer()
 {
@@ -164,7 +171,10 @@ void TForm1::Shape1MouseDown()
     hide();
 }
 
-void TForm1::BitBtn1Click() { Shape1MouseDown(); }
+void TForm1::BitBtn1Click()
+{
+    Shape1MouseDown();
+}
 
 void TForm1::UpdateShape()
 {

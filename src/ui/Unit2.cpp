@@ -12,11 +12,11 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFrame>
-#include <QScrollArea>
 #include <QImage>
 #include <QPixmap>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -92,9 +92,15 @@ TForm2::~TForm2()
         Form2 = nullptr;
 }
 
-void TForm2::SetActivePage(const QString &name) { Notebook1->setActivePage(name); }
+void TForm2::SetActivePage(const QString &name)
+{
+    Notebook1->setActivePage(name);
+}
 
-QString TForm2::ActivePage() const { return Notebook1->activePage(); }
+QString TForm2::ActivePage() const
+{
+    return Notebook1->activePage();
+}
 
 void TForm2::FormCreate()
 {

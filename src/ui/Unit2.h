@@ -39,7 +39,7 @@ class WebControl;
 
 // The main window. One class for the whole window; its code is split into
 // Unit2.cpp (the window: creation, resize, close, pages) and one file per
-// page, Unit2_<page>.cpp, whose build_<page>() makes the page's controls.
+// page, Unit2_<page>page.cpp, whose build_<page>() makes the page's controls.
 // Controls are fields named as designed and carry that name as their
 // objectName; handler bodies are methods named after control and event,
 // connected through oq::ui::Handler so that a failure is reported.
@@ -53,8 +53,8 @@ public:
 
     // ---- The window (Unit2.cpp) ----------------------------------------
     oq::ui::PageBook *Notebook1 = nullptr;
-    QTimer *Timer1 = nullptr;      // 3000 ms, enabled from creation, no handler
-    QList<QIcon> ImageList1;       // 16 x 16 pictures; the contents tree uses index 0
+    QTimer *Timer1 = nullptr; // 3000 ms, enabled from creation, no handler
+    QList<QIcon> ImageList1;  // 16 x 16 pictures; the contents tree uses index 0
 
     // Pages of Notebook1, in order; each page's objectName is its name.
     QWidget *Page_Default = nullptr;
@@ -84,7 +84,7 @@ public:
     void CentreControl(QWidget *control);
 
 public:
-    // ---- Page Default: the main menu (Unit2_Default.cpp) ----------------
+    // ---- Page Default: the main menu (Unit2_Defaultpage.cpp) ----------------
     oq::ui::PanelBox *Panel1 = nullptr;
     oq::ui::PictureBox *Image1 = nullptr;
     oq::ui::PictureBox *b_1 = nullptr;
@@ -107,7 +107,7 @@ private:
     void DecodeStoredPictures();
 
 public:
-    // ---- Page oku: contents tree and lesson viewer (Unit2_oku.cpp) -------
+    // ---- Page oku: contents tree and lesson viewer (Unit2_okupage.cpp) -------
     QFrame *Panel2 = nullptr;
     QFrame *Panel3 = nullptr;
     QToolButton *SpeedButton1 = nullptr;
@@ -130,7 +130,7 @@ private:
     ContentsView *m_contentsView = nullptr;
 
 public:
-    // ---- Page test: question and answers (Unit2_test.cpp) ---------------
+    // ---- Page test: question and answers (Unit2_testpage.cpp) ---------------
     QLabel *Surak = nullptr;
     QLabel *variant1 = nullptr;
     QLabel *variant2 = nullptr;
@@ -169,7 +169,7 @@ private:
     QRadioButton *FindRadioButton(int k) const;
 
 public:
-    // ---- Page natige: the result (Unit2_natige.cpp) ---------------------
+    // ---- Page natige: the result (Unit2_natigepage.cpp) ---------------------
     QLabel *StaticText5 = nullptr;
     QLabel *Labelresult = nullptr;
     QPushButton *BitBtn8 = nullptr;
@@ -186,7 +186,7 @@ private:
     // natige's own members:
 
 public:
-    // ---- Page root: the editor's password (Unit2_root.cpp) --------------
+    // ---- Page root: the editor's password (Unit2_rootpage.cpp) --------------
     QFrame *Panel7 = nullptr;
     oq::ui::BankLineEdit *LabeledEdit5 = nullptr;
     QLabel *LabeledEdit5Label = nullptr; // the edit's caption "Пароль" above it
@@ -202,7 +202,7 @@ private:
     void PressDefaultButton();
 
 public:
-    // ---- Page testedit: the question editor (Unit2_testedit.cpp) --------
+    // ---- Page testedit: the question editor (Unit2_testeditpage.cpp) --------
     QScrollArea *ScrollBox1 = nullptr;
     QLabel *Label8 = nullptr;
     QComboBox *ComboBox1 = nullptr;

@@ -283,33 +283,34 @@ TEST_P(BankToolBadInput, MessageAndExitTwo)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BankToolBadInput,
-    ::testing::Values(BadInputCase{"no_file", [](const Tool &tool) { return tool.dir.path("none.dat"); }, "File not found\n"},
-                      BadInputCase{"no_folder", [](const Tool &tool) { return tool.dir.path("none/bank.dat"); },
-                                   "Invalid filename\n"},
-                      BadInputCase{"folder", [](const Tool &tool) { return tool.dir.root(); }, "File access denied\n"},
-                      BadInputCase{"unreadable",
-                                   [](const Tool &tool) {
-                                       const auto p = tool.bank(exampleBank());
-                                       ::chmod(p.c_str(), 0);
-                                       return p;
-                                   },
-                                   "File access denied\n", true},
-                      BadInputCase{"header_blank_after",
-                                   [](const Tool &tool) {
-                                       return tool.bank(lines({"pw", "10 ", "15"}));
-                                   },
-                                   "'10 ' is not a valid integer value\n"},
-                      BadInputCase{"binary",
-                                   [](const Tool &tool) {
-                                       std::string bytes;
-                                       for (int i = 0; i < 70000; ++i)
-                                           bytes.push_back(static_cast<char>((i * 7919 + i / 13) & 0xFF));
-                                       return tool.bank(bytes);
-                                   },
-                                   "'*"},
-                      BadInputCase{"ten_megabyte_header",
-                                   [](const Tool &tool) { return tool.bank("pw\n" + std::string(10 << 20, '9') + "\n15\n"); },
-                                   "'999999999*"}),
+    ::testing::Values(
+        BadInputCase{"no_file", [](const Tool &tool) { return tool.dir.path("none.dat"); }, "File not found\n"},
+        BadInputCase{"no_folder", [](const Tool &tool) { return tool.dir.path("none/bank.dat"); },
+                     "Invalid filename\n"},
+        BadInputCase{"folder", [](const Tool &tool) { return tool.dir.root(); }, "File access denied\n"},
+        BadInputCase{"unreadable",
+                     [](const Tool &tool) {
+                         const auto p = tool.bank(exampleBank());
+                         ::chmod(p.c_str(), 0);
+                         return p;
+                     },
+                     "File access denied\n", true},
+        BadInputCase{"header_blank_after",
+                     [](const Tool &tool) {
+                         return tool.bank(lines({"pw", "10 ", "15"}));
+                     },
+                     "'10 ' is not a valid integer value\n"},
+        BadInputCase{"binary",
+                     [](const Tool &tool) {
+                         std::string bytes;
+                         for (int i = 0; i < 70000; ++i)
+                             bytes.push_back(static_cast<char>((i * 7919 + i / 13) & 0xFF));
+                         return tool.bank(bytes);
+                     },
+                     "'*"},
+        BadInputCase{"ten_megabyte_header",
+                     [](const Tool &tool) { return tool.bank("pw\n" + std::string(10 << 20, '9') + "\n15\n"); },
+                     "'999999999*"}),
     [](const ::testing::TestParamInfo<BadInputCase> &p) { return std::string(p.param.name); });
 
 TEST(BankTool, TenMegabyteLineInABlockIsJustText)

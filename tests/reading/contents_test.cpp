@@ -102,7 +102,9 @@ const Case cases[] = {
      {"0:A", "1:B", "0:"},
      "Invalid level (2) for item \"C\""},
     {"FirstLineIndented", "  A\r\n  B\r\n", {"0:A"}, "Invalid level (2) for item \"B\""},
-    {"TabsAndSpacesCountAlike", "A\n\tB\n \tC\n\t D\n\t \t E", {"0:A", "1:B", "2:C", "2:D"},
+    {"TabsAndSpacesCountAlike",
+     "A\n\tB\n \tC\n\t D\n\t \t E",
+     {"0:A", "1:B", "2:C", "2:D"},
      "Invalid level (4) for item \"E\""},
     {"BlanksOnlyLine", "A\n B\n \t\nC\n  \n", {"0:A", "1:B", "2:", "0:C"}, "Invalid level (2) for item \"\""},
     {"TrailingBlanksKept", "A \t\n B  ", {"0:A \t", "1:B  "}, nullptr},
@@ -118,7 +120,12 @@ const Case cases[] = {
     {"ByteZeroHidesAnError", "A\r\n\0   C\r\n"s, {"0:A"}, nullptr},
     {"ByteZeroFirst", "\0A\r\n"s, {}, nullptr},
     {"EmptyFile", "", {}, nullptr},
-    {"ByteOrderMarkIsText", "\xEF\xBB\xBF" "A", {"0:\xEF\xBB\xBF" "A"}, nullptr},
+    {"ByteOrderMarkIsText",
+     "\xEF\xBB\xBF"
+     "A",
+     {"0:\xEF\xBB\xBF"
+      "A"},
+     nullptr},
     {"KazakhBytesInError", "A\n  \xB2\xE0\xE7", {"0:A"}, "Invalid level (2) for item \"\xD0\x86\xD0\xB0\xD0\xB7\""},
 };
 
@@ -152,8 +159,7 @@ TEST(LoadContentsFile, CannotOpenNamesPathAndReason)
             oq::LoadContentsFile(tree, row.path);
             ADD_FAILURE() << row.path << " loaded";
         } catch (const oq::Failure &f) {
-            EXPECT_EQ(f.message().toStdString(),
-                      "Cannot open file \"" + row.path + "\". " + std::strerror(row.err));
+            EXPECT_EQ(f.message().toStdString(), "Cannot open file \"" + row.path + "\". " + std::strerror(row.err));
         }
         EXPECT_TRUE(tree.nodes.empty());
     }

@@ -6,9 +6,9 @@
 // keyboard with Kazakh letters types.
 
 #include "app/Startup.h"
-#include "support/ShellFixture.h"
 #include "editor/editor_store.h"
 #include "platform/cp1251.h"
+#include "support/ShellFixture.h"
 #include "ui/Dialogs.h"
 #include "ui/Unit2.h"
 #include "ui/widgets/BankLineEdit.h"

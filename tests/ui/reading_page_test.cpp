@@ -330,10 +330,10 @@ private slots:
         QTest::addColumn<QByteArray>("flags");
         QTest::newRow("user: nothing added") << QByteArray("--foo") << false << QByteArray("--foo");
         QTest::newRow("root, no flags") << QByteArray() << true << QByteArray("--no-sandbox");
-        QTest::newRow("root keeps the user's") << QByteArray("--foo --bar=1") << true
-                                               << QByteArray("--foo --bar=1 --no-sandbox");
-        QTest::newRow("root, already off") << QByteArray("--no-sandbox --foo") << true
-                                           << QByteArray("--no-sandbox --foo");
+        QTest::newRow("root keeps the user's")
+            << QByteArray("--foo --bar=1") << true << QByteArray("--foo --bar=1 --no-sandbox");
+        QTest::newRow("root, already off")
+            << QByteArray("--no-sandbox --foo") << true << QByteArray("--no-sandbox --foo");
     }
     void sandboxSwitchOnlyAsRoot()
     {

@@ -19,9 +19,12 @@ public:
     bool event(QEvent *) override
     {
         switch (m_how) {
-        case How::Failure: throw oq::IoError(oq::IoError::AccessDenied);
-        case How::Standard: throw std::runtime_error("bad thing");
-        case How::Halt: oq::ui::Halt(0);
+        case How::Failure:
+            throw oq::IoError(oq::IoError::AccessDenied);
+        case How::Standard:
+            throw std::runtime_error("bad thing");
+        case How::Halt:
+            oq::ui::Halt(0);
         }
         return true;
     }
@@ -39,16 +42,26 @@ private slots:
     {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("plain") << "File not found" << "File not found.";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("ends with a full stop") << "Done." << "Done.";
-        QTest::newRow("ends with a digit") << "I/O error 21" << "I/O error 21.";
-        QTest::newRow("ends with a quote") << "'x' is not a valid integer value" << "'x' is not a valid integer value.";
-        QTest::newRow("ends with a blank (32)") << "abc " << "abc ";
-        QTest::newRow("ends with a comma (44)") << "abc," << "abc,";
-        QTest::newRow("ends with a minus (45)") << "a-" << "a-";
-        QTest::newRow("ends with a slash (47)") << "a/" << "a/.";
-        QTest::newRow("ends with a bracket") << "(x)" << "(x)";
+        QTest::newRow("plain") << "File not found"
+                               << "File not found.";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("ends with a full stop") << "Done."
+                                               << "Done.";
+        QTest::newRow("ends with a digit") << "I/O error 21"
+                                           << "I/O error 21.";
+        QTest::newRow("ends with a quote") << "'x' is not a valid integer value"
+                                           << "'x' is not a valid integer value.";
+        QTest::newRow("ends with a blank (32)") << "abc "
+                                                << "abc ";
+        QTest::newRow("ends with a comma (44)") << "abc,"
+                                                << "abc,";
+        QTest::newRow("ends with a minus (45)") << "a-"
+                                                << "a-";
+        QTest::newRow("ends with a slash (47)") << "a/"
+                                                << "a/.";
+        QTest::newRow("ends with a bracket") << "(x)"
+                                             << "(x)";
         QTest::newRow("ends with a Cyrillic letter") << QString::fromUtf8("\xD0\xB0") << QString::fromUtf8("\xD0\xB0.");
     }
     void fullStopRule()

@@ -7,8 +7,8 @@
 
 #include <cstdio>
 
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 using namespace shelltest;
 
@@ -73,9 +73,8 @@ private slots:
     void truncatedPictureGivesWhatCouldBeRead()
     {
         const QByteArray bytes = Read(TestData(QStringLiteral("shell/bad/truncated.jpg")));
-        const oq::jpeg::RgbImage image =
-            oq::jpeg::Decode(reinterpret_cast<const unsigned char *>(bytes.constData()),
-                             static_cast<std::size_t>(bytes.size()));
+        const oq::jpeg::RgbImage image = oq::jpeg::Decode(reinterpret_cast<const unsigned char *>(bytes.constData()),
+                                                          static_cast<std::size_t>(bytes.size()));
         QCOMPARE(image.width, 64);
         QCOMPARE(image.height, 64);
         QVERIFY(image.warnings > 0);
@@ -111,8 +110,10 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("missing") << "nothing.jpg" << "No such file or directory";
-        QTest::newRow("a folder") << "folder.jpg" << "Is a directory";
+        QTest::newRow("missing") << "nothing.jpg"
+                                 << "No such file or directory";
+        QTest::newRow("a folder") << "folder.jpg"
+                                  << "Is a directory";
     }
     void unreadableFiles()
     {

@@ -85,7 +85,8 @@ private slots:
         Shell &shell = start();
         for (const char *name : {"Image1", "Image2", "b_1", "b_2", "b_3", "b_4"}) {
             auto *box = static_cast<PictureBox *>(shell.control(name));
-            const QImage stored = oq::ui::StoredJpeg(QStringLiteral(":/ui/") + QLatin1String(name) + QStringLiteral(".jpg"));
+            const QImage stored =
+                oq::ui::StoredJpeg(QStringLiteral(":/ui/") + QLatin1String(name) + QStringLiteral(".jpg"));
             QVERIFY2(!stored.isNull(), name);
             QVERIFY2(box->picture() == stored, name);
             const QImage drawn = box->grab().toImage().convertToFormat(stored.format());

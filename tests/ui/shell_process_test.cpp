@@ -18,7 +18,10 @@ namespace {
 
 const QString Title = QString::fromUtf8("Зулпыта. Электронды окулык");
 
-QString ProgramPath() { return QCoreApplication::applicationDirPath() + QStringLiteral("/../oqulyq/oqulyq"); }
+QString ProgramPath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/../oqulyq/oqulyq");
+}
 
 // Whether the process has its own handler for SIGTERM yet, i.e. the
 // application object exists and a signal would reach the loop.
@@ -43,9 +46,9 @@ public:
             const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
             if (QFile::exists(socket) || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
                 continue;
-            m_server.start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(n), QStringLiteral("-nolisten"),
-                                                    QStringLiteral("tcp"), QStringLiteral("-screen"),
-                                                    QStringLiteral("0"), QStringLiteral("1024x768x24")});
+            m_server.start(QStringLiteral("Xvfb"),
+                           {QStringLiteral(":%1").arg(n), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                            QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1024x768x24")});
             if (!m_server.waitForStarted(5000))
                 return;
             for (int i = 0; i < 100 && !QFile::exists(socket); ++i)

@@ -159,12 +159,12 @@ private slots:
         form->UpdateShape();
         const QRegion shape = form->mask();
         QVERIFY(!shape.isEmpty());
-        QVERIFY(!shape.contains(QPoint(2, 2)));      // white corner
-        QVERIFY(!shape.contains(QPoint(510, 80)));   // white above the panel
-        QVERIFY(shape.contains(QPoint(300, 200)));   // the yellow panel
-        QVERIFY(shape.contains(QPoint(8, 96)));      // its outline
-        QVERIFY(shape.contains(QPoint(8, 350)));     // the gauge's border
-        QVERIFY(!shape.contains(QPoint(400, 352)));  // the gauge's empty white part
+        QVERIFY(!shape.contains(QPoint(2, 2)));     // white corner
+        QVERIFY(!shape.contains(QPoint(510, 80)));  // white above the panel
+        QVERIFY(shape.contains(QPoint(300, 200)));  // the yellow panel
+        QVERIFY(shape.contains(QPoint(8, 96)));     // its outline
+        QVERIFY(shape.contains(QPoint(8, 350)));    // the gauge's border
+        QVERIFY(!shape.contains(QPoint(400, 352))); // the gauge's empty white part
         form->Timer1Timer();
         form->Timer1Timer();
         form->Timer1Timer();

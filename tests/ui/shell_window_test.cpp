@@ -13,7 +13,8 @@
 using namespace shelltest;
 
 namespace {
-const QString CloseRefused = oq::FromCp1251(std::string("\xCD\xE5\xE3i\xE7\xE3i \xF2\xE5\xF0\xE5\xE7\xE5\xE3\xE5 \xEE\xF2i\xEDi\xE7!"));
+const QString CloseRefused =
+    oq::FromCp1251(std::string("\xCD\xE5\xE3i\xE7\xE3i \xF2\xE5\xF0\xE5\xE7\xE5\xE3\xE5 \xEE\xF2i\xEDi\xE7!"));
 } // namespace
 
 class ShellWindowTest final : public QObject {
@@ -45,12 +46,24 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("default reaches Default") << "oku" << "default" << "Default";
-        QTest::newRow("capitals") << "oku" << "DEFAULT" << "Default";
-        QTest::newRow("mixed case") << "Default" << "TestEdit" << "testedit";
-        QTest::newRow("exact") << "Default" << "natige" << "natige";
-        QTest::newRow("no such page") << "root" << "teor" << "root";
-        QTest::newRow("empty name") << "test" << "" << "test";
+        QTest::newRow("default reaches Default") << "oku"
+                                                 << "default"
+                                                 << "Default";
+        QTest::newRow("capitals") << "oku"
+                                  << "DEFAULT"
+                                  << "Default";
+        QTest::newRow("mixed case") << "Default"
+                                    << "TestEdit"
+                                    << "testedit";
+        QTest::newRow("exact") << "Default"
+                               << "natige"
+                               << "natige";
+        QTest::newRow("no such page") << "root"
+                                      << "teor"
+                                      << "root";
+        QTest::newRow("empty name") << "test"
+                                    << ""
+                                    << "test";
     }
     void pageChoice()
     {
@@ -86,8 +99,8 @@ private slots:
         TForm2 form(longDir);
         QCOMPARE(form.BaseDir, longDir.substr(0, 255));
         QCOMPARE(messages.messages.size(), std::size_t(1));
-        QVERIFY(messages.messages[0].text.startsWith(
-            QStringLiteral("Cannot open file \"%1/teor/maz.txt\".").arg(QString::fromStdString(longDir.substr(0, 255)))));
+        QVERIFY(messages.messages[0].text.startsWith(QStringLiteral("Cannot open file \"%1/teor/maz.txt\".")
+                                                         .arg(QString::fromStdString(longDir.substr(0, 255)))));
     }
 
     void creationFailures_data()
@@ -96,7 +109,8 @@ private slots:
         QTest::addColumn<QString>("report");
         QTest::newRow("no contents file") << "teor/maz.txt"
                                           << "Cannot open file \"%1/teor/maz.txt\". No such file or directory.";
-        QTest::newRow("no font file") << "test/font.dat" << "File not found.";
+        QTest::newRow("no font file") << "test/font.dat"
+                                      << "File not found.";
     }
     void creationFailures()
     {

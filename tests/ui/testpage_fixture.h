@@ -5,8 +5,8 @@
 // starts it, and the texts the pages must show.
 
 #include "app/Startup.h"
-#include "support/ShellFixture.h"
 #include "platform/cp1251.h"
+#include "support/ShellFixture.h"
 #include "ui/Dialogs.h"
 #include "ui/Unit2.h"
 

@@ -5,8 +5,8 @@
 // faces, without which the Kazakh letters would show as the Windows-1251
 // characters they stand in for.
 
-#include "testpage_fixture.h"
 #include "support/ShellFixture.h"
+#include "testpage_fixture.h"
 
 #include "ui/widgets/PictureBox.h"
 

@@ -31,7 +31,8 @@ void PageBook::setActivePage(const QString &name)
         setCurrentWidget(page);
         if (focusInside) {
             for (QWidget *w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
-                if (page->isAncestorOf(w) && w->isVisibleTo(page) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                if (page->isAncestorOf(w) && w->isVisibleTo(page) && w->isEnabled() &&
+                    (w->focusPolicy() & Qt::TabFocus)) {
                     w->setFocus(Qt::OtherFocusReason);
                     break;
                 }

@@ -10,8 +10,8 @@ namespace oq::ui {
 class PanelBox final : public QFrame {
     Q_OBJECT
 public:
-    PanelBox(QWidget *parent, const QString &objectName, int left, int top, int width, int height,
-             const QColor &colour, bool border = true);
+    PanelBox(QWidget *parent, const QString &objectName, int left, int top, int width, int height, const QColor &colour,
+             bool border = true);
 
     void setCaption(const QString &caption);
     QString caption() const { return m_caption; }

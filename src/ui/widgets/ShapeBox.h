@@ -10,8 +10,8 @@ namespace oq::ui {
 class ShapeBox final : public QWidget {
     Q_OBJECT
 public:
-    ShapeBox(QWidget *parent, const QString &objectName, int left, int top, int width, int height,
-             const QColor &fill, const QColor &outline);
+    ShapeBox(QWidget *parent, const QString &objectName, int left, int top, int width, int height, const QColor &fill,
+             const QColor &outline);
 
 signals:
     void mousePressed();

@@ -23,8 +23,8 @@ constexpr char FlagsVariable[] = "QTWEBENGINE_CHROMIUM_FLAGS";
 constexpr char NoSandbox[] = "--no-sandbox";
 
 // The steps readers know from browsers, from a quarter to five times.
-constexpr std::array<qreal, 17> ZoomSteps{0.25, 0.33, 0.5, 0.67, 0.75, 0.8, 0.9, 1.0, 1.1,
-                                          1.25, 1.5,  1.75, 2.0, 2.5, 3.0,  4.0, 5.0};
+constexpr std::array<qreal, 17> ZoomSteps{0.25, 0.33, 0.5,  0.67, 0.75, 0.8, 0.9, 1.0, 1.1,
+                                          1.25, 1.5,  1.75, 2.0,  2.5,  3.0, 4.0, 5.0};
 constexpr int WheelStep = 120; // one notch of a mouse wheel
 
 } // namespace
@@ -131,7 +131,10 @@ void WebControl::zoomOut()
     setZoom(at == ZoomSteps.begin() ? ZoomSteps.front() : *(at - 1));
 }
 
-void WebControl::resetZoom() { setZoom(1.0); }
+void WebControl::resetZoom()
+{
+    setZoom(1.0);
+}
 
 void WebControl::setZoom(qreal factor)
 {
@@ -169,10 +172,17 @@ bool WebControl::eventFilter(QObject *watched, QEvent *event)
             break;
         switch (key->key()) {
         case Qt::Key_Plus:
-        case Qt::Key_Equal: zoomIn(); return true;
-        case Qt::Key_Minus: zoomOut(); return true;
-        case Qt::Key_0: resetZoom(); return true;
-        default: break;
+        case Qt::Key_Equal:
+            zoomIn();
+            return true;
+        case Qt::Key_Minus:
+            zoomOut();
+            return true;
+        case Qt::Key_0:
+            resetZoom();
+            return true;
+        default:
+            break;
         }
         break;
     }
@@ -187,7 +197,8 @@ bool WebControl::eventFilter(QObject *watched, QEvent *event)
             zoomOut();
         return true;
     }
-    default: break;
+    default:
+        break;
     }
     return QWidget::eventFilter(watched, event);
 }

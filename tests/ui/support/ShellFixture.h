@@ -23,13 +23,13 @@
 #include <string>
 #include <vector>
 
-#define OQ_SHELL_TEST_MAIN(TestClass)                                                                                \
-    int main(int argc, char **argv)                                                                                  \
-    {                                                                                                                \
-        oq::app::PrepareProcess();                                                                                   \
-        const auto application = oq::app::CreateApplication(argc, argv);                                           \
-        TestClass test;                                                                                              \
-        return QTest::qExec(&test, argc, argv);                                                                      \
+#define OQ_SHELL_TEST_MAIN(TestClass)                                                                                  \
+    int main(int argc, char **argv)                                                                                    \
+    {                                                                                                                  \
+        oq::app::PrepareProcess();                                                                                     \
+        const auto application = oq::app::CreateApplication(argc, argv);                                               \
+        TestClass test;                                                                                                \
+        return QTest::qExec(&test, argc, argv);                                                                        \
     }
 
 namespace shelltest {
@@ -48,7 +48,10 @@ inline void QuietOffscreenMasks()
     });
 }
 
-inline QString TestData(const QString &relative) { return QStringLiteral(OQ_TEST_DATA "/") + relative; }
+inline QString TestData(const QString &relative)
+{
+    return QStringLiteral(OQ_TEST_DATA "/") + relative;
+}
 
 // A program folder of its own: teor\maz.txt, test\font.dat and the eight
 // menu pictures, each of which a test may take away or replace.
@@ -164,7 +167,10 @@ private:
 
 // Where the rendered pages go for a reviewer (tools/render_pages.sh lists
 // them), and the checks the render tests share.
-inline QString RenderFolder() { return QStringLiteral(QT_TESTCASE_BUILDDIR "/rendered-pages"); }
+inline QString RenderFolder()
+{
+    return QStringLiteral(QT_TESTCASE_BUILDDIR "/rendered-pages");
+}
 
 inline void SavePicture(QWidget *widget, const QString &name)
 {

@@ -52,11 +52,11 @@ void TForm2::build_Default()
     // DecodeStoredPictures), not behind the splash; their sizes are those
     // of the places above.
     const std::array<std::pair<PictureBox *, const char *>, 6> stored{{{Image1, ":/ui/Image1.jpg"},
-                                                                        {b_1, ":/ui/b_1.jpg"},
-                                                                        {Image2, ":/ui/Image2.jpg"},
-                                                                        {b_2, ":/ui/b_2.jpg"},
-                                                                        {b_3, ":/ui/b_3.jpg"},
-                                                                        {b_4, ":/ui/b_4.jpg"}}};
+                                                                       {b_1, ":/ui/b_1.jpg"},
+                                                                       {Image2, ":/ui/Image2.jpg"},
+                                                                       {b_2, ":/ui/b_2.jpg"},
+                                                                       {b_3, ":/ui/b_3.jpg"},
+                                                                       {b_4, ":/ui/b_4.jpg"}}};
     for (const auto &[control, resource] : stored)
         control->setPendingPicture([resource = resource] { return StoredJpeg(QString::fromLatin1(resource)); });
 }
@@ -107,7 +107,10 @@ void TForm2::FormMouseMove()
     }
 }
 
-void TForm2::b_3Click() { SetActivePage(QStringLiteral("root")); }
+void TForm2::b_3Click()
+{
+    SetActivePage(QStringLiteral("root"));
+}
 
 void TForm2::b_4Click()
 {

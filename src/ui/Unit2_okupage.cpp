@@ -213,7 +213,10 @@ void TForm2::TreeView1Click()
         WebBrowser1->navigate(QFile::decodeName(path.c_str()));
 }
 
-void TForm2::SpeedButton1Click() { SetActivePage(QStringLiteral("default")); }
+void TForm2::SpeedButton1Click()
+{
+    SetActivePage(QStringLiteral("default"));
+}
 
 void TForm2::SpeedButton2Click()
 {
@@ -224,6 +227,12 @@ void TForm2::SpeedButton2Click()
     }
 }
 
-void TForm2::LoadContentsTree() { oq::LoadContentsFile(*m_contentsView, oq::ContentsPath(BaseDir)); }
+void TForm2::LoadContentsTree()
+{
+    oq::LoadContentsFile(*m_contentsView, oq::ContentsPath(BaseDir));
+}
 
-void TForm2::ExpandContentsTree() { oq::ExpandContents(*m_contentsView); }
+void TForm2::ExpandContentsTree()
+{
+    oq::ExpandContents(*m_contentsView);
+}
