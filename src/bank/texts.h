@@ -35,4 +35,12 @@ inline constexpr char StatusGap[] = "       ";
 // " минут єалды"
 inline constexpr char StatusMinutes[] = " \xEC\xE8\xED\xF3\xF2 \xBA\xE0\xEB\xE4\xFB";
 
+// ---- Bringing questions in and out --------------------------------------
+
+// ---- The test clock, the review of answers and the results log ----------
+
+// ---- Search in the lessons ----------------------------------------------
+
+// ---- Starting on a textbook folder --------------------------------------
+
 } // namespace oq::texts
