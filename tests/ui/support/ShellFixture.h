@@ -112,6 +112,7 @@ public:
         QVERIFY(makeFolderOf(relative));
         QVERIFY(QFile::copy(TestData(testDataFile), path(QString::fromLatin1(relative))));
     }
+    void makeFolder(const char *relative) const { QVERIFY(QDir(m_dir.path()).mkpath(QString::fromLatin1(relative))); }
     // The program's fonts beside its data, in font\, as in its own folder.
     void linkFonts() const { QVERIFY(QFile::link(QStringLiteral(OQ_SOURCE_DIR "/data/font"), path("font"))); }
 
