@@ -65,9 +65,6 @@ std::set<std::string> QuestionsOfATest(const std::string &baseDir)
 
 class EditorEditTest final : public QObject {
     Q_OBJECT
-private:
-    EditorCase program;
-
 private slots:
     void init() { program.init(); }
     void cleanup() { program.cleanup(); }
@@ -374,6 +371,9 @@ private slots:
         QCOMPARE(form->ActivePage(), QStringLiteral("testedit"));
         QCOMPARE(program.read("test/data.dat"), before);
     }
+
+private:
+    EditorCase program;
 };
 
 OQ_SHELL_TEST_MAIN(EditorEditTest)

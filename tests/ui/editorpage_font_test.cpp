@@ -40,9 +40,6 @@ void PickFromList(QComboBox *combo, const QString &entry)
 
 class EditorFontTest final : public QObject {
     Q_OBJECT
-private:
-    EditorCase program;
-
 private slots:
     // The field font file of each case.
     void init()
@@ -212,6 +209,9 @@ private slots:
         QCOMPARE(form->Surak->font().family(), QStringLiteral("FK Arial Narrow"));
         QCOMPARE(form->variant5->font().family(), QStringLiteral("FK Arial Narrow"));
     }
+
+private:
+    EditorCase program;
 };
 
 OQ_SHELL_TEST_MAIN(EditorFontTest)

@@ -16,9 +16,6 @@ const QString WrongPassword = QString::fromUtf8("кате пароль!");
 
 class EditorPasswordTest final : public QObject {
     Q_OBJECT
-private:
-    EditorCase program;
-
 private slots:
     void init()
     {
@@ -173,6 +170,9 @@ private slots:
         QCOMPARE(form->ActivePage(), QStringLiteral("root"));
         QVERIFY(form->LabeledEdit5->text().isEmpty());
     }
+
+private:
+    EditorCase program;
 };
 
 OQ_SHELL_TEST_MAIN(EditorPasswordTest)

@@ -13,9 +13,6 @@ using namespace editorpage;
 
 class EditorPageRender final : public QObject {
     Q_OBJECT
-private:
-    EditorCase program;
-
 private slots:
     void init() { program.init(); }
     void cleanup() { program.cleanup(); }
@@ -55,6 +52,9 @@ private slots:
         shelltest::SavePicture(form, QStringLiteral("6-testedit-record"));
         QVERIFY(program.messages().messages.empty());
     }
+
+private:
+    EditorCase program;
 };
 
 OQ_SHELL_TEST_MAIN(EditorPageRender)

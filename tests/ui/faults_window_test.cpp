@@ -15,7 +15,6 @@ using namespace shelltest;
 class FaultsWindowTest final : public QObject {
     Q_OBJECT
 private:
-    ShellCase m_case;
     static void startShown(Shell &shell)
     {
         TForm2 *form = shell.form2();
@@ -32,7 +31,6 @@ private:
     }
 
 private slots:
-    void initTestCase() { QuietOffscreenMasks(); }
     void init()
     {
         Setup setup;
@@ -119,6 +117,9 @@ private slots:
         QVERIFY(!shell.control<QLabel>("Surak")->text().isEmpty());
         QVERIFY(shell.messages.messages.empty());
     }
+
+private:
+    ShellCase m_case;
 };
 
 OQ_SHELL_TEST_MAIN(FaultsWindowTest)

@@ -83,9 +83,6 @@ QString PdfText(const QString &pdf)
 
 class ReadingPageTest final : public QObject {
     Q_OBJECT
-private:
-    ReadingCase reading;
-
 private slots:
     void init()
     {
@@ -342,6 +339,9 @@ private slots:
         QFETCH(QByteArray, flags);
         QCOMPARE(WebControl::engineFlags(user, root), flags);
     }
+
+private:
+    ReadingCase reading;
 };
 
 OQ_SHELL_TEST_MAIN(ReadingPageTest)

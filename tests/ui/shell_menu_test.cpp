@@ -33,11 +33,7 @@ void MoveOver(Shell &shell, const char *name, QPoint at = QPoint(10, 10))
 
 class ShellMenuTest final : public QObject {
     Q_OBJECT
-private:
-    ShellCase m_case;
-
 private slots:
-    void initTestCase() { QuietOffscreenMasks(); }
     // The window out of its maximized state at 800 x 640, shown, the mouse
     // on the background and the pictures read so far forgotten.
     void init()
@@ -217,6 +213,9 @@ private slots:
         shell.form2()->SetActivePage(QStringLiteral("default"));
         QCOMPARE(Flags(shell), QStringLiteral("0010"));
     }
+
+private:
+    ShellCase m_case;
 };
 
 OQ_SHELL_TEST_MAIN(ShellMenuTest)

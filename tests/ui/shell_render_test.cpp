@@ -35,11 +35,7 @@ std::string FirstLine(const QString &path)
 
 class ShellRenderTest final : public QObject {
     Q_OBJECT
-private:
-    ShellCase m_case;
-
 private slots:
-    void initTestCase() { QuietOffscreenMasks(); }
     // The sample textbook, run from a folder of its own that has the fonts
     // ("vr" goes there too).
     void init()
@@ -111,6 +107,9 @@ private slots:
 
         qInfo("pages rendered into %s", qPrintable(shelltest::RenderFolder()));
     }
+
+private:
+    ShellCase m_case;
 };
 
 OQ_SHELL_TEST_MAIN(ShellRenderTest)

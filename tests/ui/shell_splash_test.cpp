@@ -15,11 +15,7 @@ using oq::ui::Gauge;
 
 class ShellSplashTest final : public QObject {
     Q_OBJECT
-private:
-    ShellCase m_case;
-
 private slots:
-    void initTestCase() { QuietOffscreenMasks(); }
     void init()
     {
         Setup setup;
@@ -180,6 +176,9 @@ private slots:
         QVERIFY(form->mask().contains(QPoint(230, 350)));
         QVERIFY(!form->mask().contains(QPoint(30, 352)));
     }
+
+private:
+    ShellCase m_case;
 };
 
 OQ_SHELL_TEST_MAIN(ShellSplashTest)

@@ -21,12 +21,7 @@ QStringList LogSince(std::size_t from)
 
 class ShellStartupTest final : public QObject {
     Q_OBJECT
-private:
-    ShellCase m_case;
-    std::size_t m_fontLogBefore = 0; // the font log's length before the case's start
-
 private slots:
-    void initTestCase() { QuietOffscreenMasks(); }
     void init()
     {
         Setup setup;
@@ -106,6 +101,10 @@ private slots:
         QCOMPARE(oq::app::RunLoop(), 0);
         QCOMPARE(shell.messages.texts(), QStringList{"Disk full."});
     }
+
+private:
+    ShellCase m_case;
+    std::size_t m_fontLogBefore = 0; // the font log's length before the case's start
 };
 
 OQ_SHELL_TEST_MAIN(ShellStartupTest)

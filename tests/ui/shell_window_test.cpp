@@ -19,11 +19,7 @@ const QString CloseRefused =
 
 class ShellWindowTest final : public QObject {
     Q_OBJECT
-private:
-    ShellCase m_case;
-
 private slots:
-    void initTestCase() { QuietOffscreenMasks(); }
     void init()
     {
         Setup setup;
@@ -225,6 +221,9 @@ private slots:
         QCOMPARE(shell.halts.codes, std::vector<int>{1});
         QVERIFY(shell.messages.messages.empty());
     }
+
+private:
+    ShellCase m_case;
 };
 
 OQ_SHELL_TEST_MAIN(ShellWindowTest)

@@ -62,9 +62,6 @@ QColor Background(const QWidget *w)
 
 class TestPageLayout final : public QObject {
     Q_OBJECT
-private:
-    ProgramCase c;
-
 private slots:
     void init();
     void cleanup() { c.cleanup(); }
@@ -76,6 +73,9 @@ private slots:
     void resultPlacement_data();
     void resultPlacement();
     void resultPlacedAfterATest();
+
+private:
+    ProgramCase c;
 };
 
 // The bank of each case.

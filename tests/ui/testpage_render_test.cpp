@@ -17,13 +17,13 @@ using namespace testpage;
 
 class TestPageRender final : public QObject {
     Q_OBJECT
-private:
-    ProgramCase c;
-
 private slots:
     void init();
     void cleanup() { c.cleanup(); }
     void testAndResultToPng();
+
+private:
+    ProgramCase c;
 };
 
 void TestPageRender::init()

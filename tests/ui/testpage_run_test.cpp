@@ -45,9 +45,6 @@ bool NoneChecked(const TForm2 &f)
 
 class TestPageRun final : public QObject {
     Q_OBJECT
-private:
-    ProgramCase c;
-
 private slots:
     void init();
     void cleanup() { c.cleanup(); }
@@ -59,6 +56,9 @@ private slots:
     void failuresDuringATest();
     void secondPressDuringTheShuffleIsIgnored();
     void keyboard();
+
+private:
+    ProgramCase c;
 };
 
 // The bank of each case, and whether the field font file is there.

@@ -50,10 +50,15 @@ template <class TestClass> int RunTests(int argc, char **argv)
 
 // The offscreen platform has no window shapes and says so at every mask
 // the splash sets; the mask itself is still kept and read by the tests.
-// Called from initTestCase, once the test library has its own handler.
+// Called once the test library has its own handler (ShellCase::init does);
+// later calls change nothing.
 inline void QuietOffscreenMasks()
 {
     static QtMessageHandler previous = nullptr;
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
     previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
         if (text.contains(QLatin1String("does not support setting window masks")))
             return;
@@ -221,6 +226,7 @@ public:
     bool init(const Setup &setup = {})
     {
         cleanup();
+        QuietOffscreenMasks();
         m_data = std::make_unique<DataFolder>(setup.contents);
         if (!Verify(m_data->isValid(), "a temporary data folder", __LINE__))
             return false;
