@@ -228,7 +228,7 @@ public:
         cleanup();
         QuietOffscreenMasks();
         m_data = std::make_unique<DataFolder>(setup.contents);
-        if (!Verify(m_data->isValid(), "a temporary data folder", __LINE__))
+        if (!Verify(m_data->isValid(), "a temporary data folder", __LINE__) || QTest::currentTestFailed())
             return false;
         if (setup.prepare)
             setup.prepare(*m_data);
