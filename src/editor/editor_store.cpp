@@ -1,6 +1,8 @@
 #include "editor/editor_store.h"
 
+#include "bank/texts.h"
 #include "platform/convert.h"
+#include "platform/cp1251.h"
 #include "platform/failure.h"
 #include "platform/textfile.h"
 
@@ -21,17 +23,6 @@ constexpr std::string TQuestionRecord::*const Texts[EditorMemoCount] = {
     &TQuestionRecord::Question, &TQuestionRecord::Correct, &TQuestionRecord::Answer1,
     &TQuestionRecord::Answer2,  &TQuestionRecord::Answer3, &TQuestionRecord::Answer4,
 };
-
-// "Сурак " in Windows-1251.
-const char CaptionPrefix[] = "\xD1\xF3\xF0\xE0\xEA ";
-
-QString tooManyQuestionsMessage()
-{
-    // Kazakh, with the program's letters at their Windows-1251 code points:
-    // "The question file holds more than 500 questions, and the editor opens
-    // at most 500 questions."
-    return QString::fromUtf8("Тест файлында 500-ден кјп сЅрає бар, ал редактор е» кјбi 500 сЅраєты аша алады");
-}
 
 } // namespace
 
@@ -71,7 +62,7 @@ BankHeader TEditorStore::LoadBank(const std::string &path)
             reader.skipLine(); // taken as the marker unseen, whatever it holds
         }
         if (count == Capacity)
-            throw Failure(tooManyQuestionsMessage());
+            throw Failure(FromCp1251(texts::TooManyQuestions));
         TQuestionRecord &record = m_loading[++count];
         record.clear();
         record.Number = count;
@@ -245,7 +236,7 @@ void showTexts(const TQuestionRecord &record, EditorView &view)
 void TEditorStore::ShowCurrentRecord(EditorView &view) const
 {
     const TQuestionRecord &record = Records[Position];
-    view.setCaption(CaptionPrefix + IntToStr(record.Number));
+    view.setCaption(texts::RecordCaptionPrefix + IntToStr(record.Number));
     showTexts(record, view);
 }
 

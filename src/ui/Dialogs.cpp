@@ -1,5 +1,6 @@
 #include "ui/Dialogs.h"
 
+#include "bank/texts.h"
 #include "platform/cp1251.h"
 
 #include <QApplication>
@@ -10,9 +11,7 @@
 
 namespace oq::ui {
 
-// "Зулпыта. Электронды окулык"
-const char *const ApplicationTitleBytes =
-    "\xC7\xF3\xEB\xEF\xFB\xF2\xE0. \xDD\xEB\xE5\xEA\xF2\xF0\xEE\xED\xE4\xFB \xEE\xEA\xF3\xEB\xFB\xEA";
+const char *const ApplicationTitleBytes = oq::texts::ApplicationTitle;
 
 QString ApplicationTitle()
 {

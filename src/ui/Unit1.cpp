@@ -1,5 +1,6 @@
 #include "ui/Unit1.h"
 
+#include "bank/texts.h"
 #include "ui/Controls.h"
 #include "ui/DeferredIcon.h"
 #include "ui/Dialogs.h"
@@ -23,12 +24,6 @@ TForm1 *Form1 = nullptr;
 namespace {
 
 void (*g_firstPaintObserver)() = nullptr;
-
-// "Орындаган: " and "Жетекшi: " followed by the credited names, which are
-// ours to choose: "Айгерiм Сапарова" and "НЅрлан Омаров" (Нұрлан).
-const char *const Label4Text =
-    "\xCE\xF0\xFB\xED\xE4\xE0\xE3\xE0\xED: \xC0\xE9\xE3\xE5\xF0i\xEC \xD1\xE0\xEF\xE0\xF0\xEE\xE2\xE0";
-const char *const Label5Text = "\xC6\xE5\xF2\xE5\xEA\xF8i: \xCD\xBD\xF0\xEB\xE0\xED \xCE\xEC\xE0\xF0\xEE\xE2";
 
 QLabel *SplashLabel(QWidget *parent, const char *name, int left, int top, const char *cp1251, const QFont &font,
                     const QColor &colour)
@@ -96,17 +91,14 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
     // From back to front, as designed.
     Shape1 = new ShapeBox(this, QStringLiteral("Shape1"), 8, 96, 505, 241, QColor(0xFF, 0xFF, 0x88), Qt::black);
     const QString fkArial = QStringLiteral("FK Arial");
-    Label1 = SplashLabel(this, "Label1", 56, 24, "\xC7\xF3\xEB\xEF\xFB\xF2\xE0", // "Зулпыта"
-                         DesignFont(QStringLiteral("Arial"), 59, true), Qt::red);
-    Label2 = SplashLabel(this, "Label2", 16, 93,
-                         "\xDD\xEB\xE5\xEA\xF2\xF0\xEE\xED\xE4\xFB \xEE\xEA\xF3\xEB\xFB\xEA", // "Электронды окулык"
-                         DesignFont(fkArial, 45, true), Qt::blue);
+    Label1 = SplashLabel(this, "Label1", 56, 24, oq::texts::SplashName, DesignFont(QStringLiteral("Arial"), 59, true),
+                         Qt::red);
+    Label2 = SplashLabel(this, "Label2", 16, 93, oq::texts::SplashSubtitle, DesignFont(fkArial, 45, true), Qt::blue);
     Label3 =
-        SplashLabel(this, "Label3", 144, 299, "\xCA\xFB\xF0\xEC\xFB\xF2 - 2008 \xE6\xFB\xEB", // "Кырмыт - 2008 жыл"
-                    DesignFont(fkArial, 29, true), Qt::blue);
+        SplashLabel(this, "Label3", 144, 299, oq::texts::SplashPlaceAndYear, DesignFont(fkArial, 29, true), Qt::blue);
     const QColor windowText = palette().color(QPalette::WindowText);
-    Label4 = SplashLabel(this, "Label4", 24, 240, Label4Text, DesignFont(fkArial, 21), windowText);
-    Label5 = SplashLabel(this, "Label5", 48, 272, Label5Text, DesignFont(fkArial, 21), windowText);
+    Label4 = SplashLabel(this, "Label4", 24, 240, oq::texts::SplashAuthor, DesignFont(fkArial, 21), windowText);
+    Label5 = SplashLabel(this, "Label5", 48, 272, oq::texts::SplashSupervisor, DesignFont(fkArial, 21), windowText);
 
     Gauge1 = new Gauge(this, QStringLiteral("Gauge1"), 8, 344, 505, 17);
     Gauge1->setRange(0, 10);

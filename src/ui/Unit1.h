@@ -21,15 +21,15 @@ public:
     explicit TForm1(QWidget *parent = nullptr);
     ~TForm1() override;
 
-    oq::ui::ShapeBox *Shape1 = nullptr;
-    QLabel *Label1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QLabel *Label3 = nullptr;
-    QLabel *Label4 = nullptr;
-    QLabel *Label5 = nullptr;
-    oq::ui::Gauge *Gauge1 = nullptr;
-    QPushButton *BitBtn1 = nullptr;
-    QTimer *Timer1 = nullptr;
+    oq::ui::ShapeBox *Shape1 = nullptr; // the pale yellow card; a click on it leaves the about window
+    QLabel *Label1 = nullptr;           // the textbook's name in large red letters
+    QLabel *Label2 = nullptr;           // "Electronic textbook" under the name
+    QLabel *Label3 = nullptr;           // the place and year at the foot of the card
+    QLabel *Label4 = nullptr;           // "Made by: " and the author's name
+    QLabel *Label5 = nullptr;           // "Supervisor: " and the supervisor's name
+    oq::ui::Gauge *Gauge1 = nullptr;    // the start-up progress bar, 0 to 100 % in ten ticks
+    QPushButton *BitBtn1 = nullptr;     // OK in the about window, in the gauge's place: back to the main window
+    QTimer *Timer1 = nullptr;           // the half-second tick that fills the gauge
 
     // Handler bodies; the controls' signals run them through RunHandler.
     void FormCreate();

@@ -1,5 +1,6 @@
 #include "ui/Unit2.h"
 
+#include "bank/texts.h"
 #include "platform/paths.h"
 #include "ui/Controls.h"
 #include "ui/DeferredIcon.h"
@@ -21,11 +22,6 @@
 #include <QVBoxLayout>
 
 TForm2 *Form2 = nullptr;
-
-namespace {
-// "Негiзгi терезеге отiнiз!"
-const char *const CloseRefusedText = "\xCD\xE5\xE3i\xE7\xE3i \xF2\xE5\xF0\xE5\xE7\xE5\xE3\xE5 \xEE\xF2i\xEDi\xE7!";
-} // namespace
 
 TForm2::TForm2(std::optional<std::string> baseDir, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -153,7 +149,7 @@ void TForm2::FormClose(bool &accept)
     accept = false;
     if (ActivePage() == QLatin1String("Default"))
         oq::ui::Halt(1); // ends the process here: no shut-down step runs
-    oq::ui::ShowMessage(CloseRefusedText);
+    oq::ui::ShowMessage(oq::texts::CloseRefused);
 }
 
 void TForm2::resizeEvent(QResizeEvent *event)

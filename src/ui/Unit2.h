@@ -52,17 +52,17 @@ public:
     ~TForm2() override;
 
     // ---- The window (Unit2.cpp) ----------------------------------------
-    oq::ui::PageBook *Notebook1 = nullptr;
-    QTimer *Timer1 = nullptr; // 3000 ms, enabled from creation, no handler
-    QList<QIcon> ImageList1;  // 16 x 16 pictures; the contents tree uses index 0
+    oq::ui::PageBook *Notebook1 = nullptr; // the six pages, one shown at a time
+    QTimer *Timer1 = nullptr;              // 3000 ms, enabled from creation, no handler
+    QList<QIcon> ImageList1;               // 16 x 16 pictures; the contents tree uses index 0
 
     // Pages of Notebook1, in order; each page's objectName is its name.
-    QWidget *Page_Default = nullptr;
-    QWidget *Page_oku = nullptr;
-    QWidget *Page_test = nullptr;
-    QWidget *Page_testedit = nullptr;
-    QWidget *Page_natige = nullptr;
-    QWidget *Page_root = nullptr;
+    QWidget *Page_Default = nullptr;  // the main menu
+    QWidget *Page_oku = nullptr;      // reading: the contents tree and a lesson
+    QWidget *Page_test = nullptr;     // the self-test: one question at a time
+    QWidget *Page_testedit = nullptr; // the teacher's editor of the question bank
+    QWidget *Page_natige = nullptr;   // the test's result and grade
+    QWidget *Page_root = nullptr;     // the editor's password
 
     // Captured once, by creation steps 2 and 3. BaseDir: the program's
     // folder without a trailing separator, at most 255 bytes, in the
@@ -85,13 +85,13 @@ public:
 
 public:
     // ---- Page Default: the main menu (Unit2_Defaultpage.cpp) ----------------
-    oq::ui::PanelBox *Panel1 = nullptr;
-    oq::ui::PictureBox *Image1 = nullptr;
-    oq::ui::PictureBox *b_1 = nullptr;
-    oq::ui::PictureBox *Image2 = nullptr;
-    oq::ui::PictureBox *b_2 = nullptr;
-    oq::ui::PictureBox *b_3 = nullptr;
-    oq::ui::PictureBox *b_4 = nullptr;
+    oq::ui::PanelBox *Panel1 = nullptr;   // the white menu card, kept in the window's middle
+    oq::ui::PictureBox *Image1 = nullptr; // the menu's background: its title and the staircase of four bars
+    oq::ui::PictureBox *b_1 = nullptr;    // menu bar "read": opens the lessons (page oku)
+    oq::ui::PictureBox *Image2 = nullptr; // the round emblem at the card's top right
+    oq::ui::PictureBox *b_2 = nullptr;    // menu bar "test": starts a self-test (page test)
+    oq::ui::PictureBox *b_3 = nullptr;    // menu bar "editor": the teacher's password (page root)
+    oq::ui::PictureBox *b_4 = nullptr;    // menu bar "about": the splash window again, with OK
 
     void b_1MouseMove(QObject *sender); // shared by b_1 to b_4
     void FormMouseMove();               // Image1, Notebook1 and the window
@@ -108,12 +108,12 @@ private:
 
 public:
     // ---- Page oku: contents tree and lesson viewer (Unit2_okupage.cpp) -------
-    QFrame *Panel2 = nullptr;
-    QFrame *Panel3 = nullptr;
-    QToolButton *SpeedButton1 = nullptr;
-    QToolButton *SpeedButton2 = nullptr;
-    QTreeWidget *TreeView1 = nullptr;
-    QSplitter *Splitter1 = nullptr;
+    QFrame *Panel2 = nullptr;                  // the left pane: the two buttons above the contents tree
+    QFrame *Panel3 = nullptr;                  // the white strip that holds the two buttons
+    QToolButton *SpeedButton1 = nullptr;       // the yellow arrow: back to the menu
+    QToolButton *SpeedButton2 = nullptr;       // the printer: prints the lesson shown
+    QTreeWidget *TreeView1 = nullptr;          // the contents; a click on a node shows its lesson
+    QSplitter *Splitter1 = nullptr;            // the border between tree and lesson, dragged to resize
     oq::ui::WebControl *WebBrowser1 = nullptr; // the lesson viewer
 
     void b_1Click();
@@ -131,19 +131,19 @@ private:
 
 public:
     // ---- Page test: question and answers (Unit2_testpage.cpp) ---------------
-    QLabel *Surak = nullptr;
-    QLabel *variant1 = nullptr;
-    QLabel *variant2 = nullptr;
-    QLabel *variant3 = nullptr;
-    QLabel *variant4 = nullptr;
-    QLabel *variant5 = nullptr;
-    QRadioButton *RadioButton1 = nullptr;
-    QRadioButton *RadioButton2 = nullptr;
-    QRadioButton *RadioButton3 = nullptr;
-    QRadioButton *RadioButton4 = nullptr;
-    QRadioButton *RadioButton5 = nullptr;
-    QLabel *Status = nullptr;
-    QPushButton *BitBtn7 = nullptr;
+    QLabel *Surak = nullptr;              // the yellow bar at the top: "Question N: " and its text
+    QLabel *variant1 = nullptr;           // answer row 1's text; a click chooses the row and submits it
+    QLabel *variant2 = nullptr;           // answer row 2's text; a click chooses the row and submits it
+    QLabel *variant3 = nullptr;           // answer row 3's text; a click chooses the row and submits it
+    QLabel *variant4 = nullptr;           // answer row 4's text; a click chooses the row and submits it
+    QLabel *variant5 = nullptr;           // answer row 5's text; a click chooses the row and submits it
+    QRadioButton *RadioButton1 = nullptr; // the choice of row 1 (keys 1 to 5 choose too), without submitting
+    QRadioButton *RadioButton2 = nullptr; // the choice of row 2
+    QRadioButton *RadioButton3 = nullptr; // the choice of row 3
+    QRadioButton *RadioButton4 = nullptr; // the choice of row 4
+    QRadioButton *RadioButton5 = nullptr; // the choice of row 5
+    QLabel *Status = nullptr;             // the yellow bar at the foot: score so far, questions left, minutes left
+    QPushButton *BitBtn7 = nullptr;       // OK: submits the chosen row
 
     void b_2Click();
     void BitBtn7Click();
@@ -170,10 +170,10 @@ private:
 
 public:
     // ---- Page natige: the result (Unit2_natigepage.cpp) ---------------------
-    QLabel *StaticText5 = nullptr;
-    QLabel *Labelresult = nullptr;
-    QPushButton *BitBtn8 = nullptr;
-    QLabel *StaticText6 = nullptr;
+    QLabel *StaticText5 = nullptr;  // the yellow heading bar: "Test result"
+    QLabel *Labelresult = nullptr;  // the result: questions, right answers, percentage and grade
+    QPushButton *BitBtn8 = nullptr; // OK under the result: back to the menu
+    QLabel *StaticText6 = nullptr;  // the empty yellow bar at the page's foot
 
     void BitBtn8Click();
     // The end of a test: the heading and the result text, then the result
@@ -187,11 +187,11 @@ private:
 
 public:
     // ---- Page root: the editor's password (Unit2_rootpage.cpp) --------------
-    QFrame *Panel7 = nullptr;
-    oq::ui::BankLineEdit *LabeledEdit5 = nullptr;
-    QLabel *LabeledEdit5Label = nullptr; // the edit's caption "Пароль" above it
-    QPushButton *BitBtn5 = nullptr;
-    QPushButton *BitBtn6 = nullptr;
+    QFrame *Panel7 = nullptr;                     // the yellow panel in the window's middle
+    oq::ui::BankLineEdit *LabeledEdit5 = nullptr; // where the teacher types the password
+    QLabel *LabeledEdit5Label = nullptr;          // the edit's caption "Пароль" above it
+    QPushButton *BitBtn5 = nullptr;               // OK (also Enter): checks the password, opens the editor
+    QPushButton *BitBtn6 = nullptr;               // "Exit" (also Esc): back to the menu
 
     void BitBtn5Click();
     void BitBtn6Click();
@@ -203,29 +203,29 @@ private:
 
 public:
     // ---- Page testedit: the question editor (Unit2_testeditpage.cpp) --------
-    QScrollArea *ScrollBox1 = nullptr;
-    QLabel *Label8 = nullptr;
-    QComboBox *ComboBox1 = nullptr;
-    QLabel *Label11 = nullptr;
-    oq::ui::SpinEdit *SpinEdit2 = nullptr;
-    oq::ui::SpinEdit *SpinEdit1 = nullptr;
-    QLabel *Label12 = nullptr;
-    oq::ui::BankMemo *SurakMemo = nullptr;
-    QLabel *Label13 = nullptr;
-    oq::ui::BankMemo *Memo1 = nullptr;
-    QLabel *Label14 = nullptr;
-    oq::ui::BankMemo *Memo2 = nullptr;
-    QLabel *Label15 = nullptr;
-    oq::ui::BankMemo *Memo3 = nullptr;
-    QLabel *Label16 = nullptr;
-    oq::ui::BankMemo *Memo4 = nullptr;
-    QLabel *Label17 = nullptr;
-    oq::ui::BankMemo *Memo5 = nullptr;
-    QPushButton *Button2 = nullptr;
-    QPushButton *Button3 = nullptr;
-    QPushButton *Button4 = nullptr;
-    QPushButton *Button5 = nullptr;
-    QPushButton *Button6 = nullptr;
+    QScrollArea *ScrollBox1 = nullptr;     // the editor's box, kept in the window's middle
+    QLabel *Label8 = nullptr;              // "Question N": the number of the record shown
+    QComboBox *ComboBox1 = nullptr;        // the field font: typed or picked, used by the memos and the test page
+    QLabel *Label11 = nullptr;             // the captions "Questions per test" and "Time" of the two spin edits
+    oq::ui::SpinEdit *SpinEdit2 = nullptr; // how many questions a test asks
+    oq::ui::SpinEdit *SpinEdit1 = nullptr; // how many minutes a test lasts
+    QLabel *Label12 = nullptr;             // "Question", the caption of SurakMemo
+    oq::ui::BankMemo *SurakMemo = nullptr; // the question's text
+    QLabel *Label13 = nullptr;             // "Correct answer", the caption of Memo1
+    oq::ui::BankMemo *Memo1 = nullptr;     // the correct answer (bold)
+    QLabel *Label14 = nullptr;             // "Answer 1", the caption of Memo2
+    oq::ui::BankMemo *Memo2 = nullptr;     // wrong answer 1
+    QLabel *Label15 = nullptr;             // "Answer 2", the caption of Memo3
+    oq::ui::BankMemo *Memo3 = nullptr;     // wrong answer 2
+    QLabel *Label16 = nullptr;             // "Answer 3", the caption of Memo4
+    oq::ui::BankMemo *Memo4 = nullptr;     // wrong answer 3
+    QLabel *Label17 = nullptr;             // "Answer 4", the caption of Memo5
+    oq::ui::BankMemo *Memo5 = nullptr;     // wrong answer 4
+    QPushButton *Button2 = nullptr;        // "Back": the record before
+    QPushButton *Button3 = nullptr;        // "Next": the record after
+    QPushButton *Button4 = nullptr;        // "Add": a new empty record after the last one
+    QPushButton *Button5 = nullptr;        // "Delete": the record shown, without asking
+    QPushButton *Button6 = nullptr;        // "Exit": saves the bank and goes back to the menu
 
     void Button2Click();
     void Button3Click();

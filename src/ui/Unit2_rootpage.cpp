@@ -1,6 +1,7 @@
 // The editor's password page.
 #include "ui/Unit2.h"
 
+#include "bank/texts.h"
 #include "editor/editor_store.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
@@ -18,13 +19,6 @@
 #include <QStyle>
 
 namespace {
-
-// "Шы№у"
-const char *const ExitCaption = "\xD8\xFB\xB9\xF3";
-// "Пароль"
-const char *const PasswordCaption = "\xCF\xE0\xF0\xEE\xEB\xFC";
-// "кате пароль!"
-const char *const WrongPasswordText = "\xEA\xE0\xF2\xE5 \xEF\xE0\xF0\xEE\xEB\xFC!";
 
 QPushButton *PanelButton(QWidget *parent, const QString &name, const QString &caption, QStyle::StandardPixmap glyph,
                          int left)
@@ -55,13 +49,15 @@ void TForm2::build_root()
     LabeledEdit5->setStarEcho();
     LabeledEdit5->setGeometry(104, 96, 153, 20);
     // The caption sits above the edit, 3 pixels apart.
-    LabeledEdit5Label = PlainLabel(Panel7, QStringLiteral("LabeledEdit5Label"), Text(PasswordCaption), editFont);
+    LabeledEdit5Label =
+        PlainLabel(Panel7, QStringLiteral("LabeledEdit5Label"), Text(oq::texts::PasswordCaption), editFont);
     LabeledEdit5Label->adjustSize();
     LabeledEdit5Label->move(104, 96 - 3 - LabeledEdit5Label->height());
     LabeledEdit5Label->setBuddy(LabeledEdit5);
 
     BitBtn5 = PanelButton(Panel7, QStringLiteral("BitBtn5"), QStringLiteral("OK"), QStyle::SP_DialogOkButton, 104);
-    BitBtn6 = PanelButton(Panel7, QStringLiteral("BitBtn6"), Text(ExitCaption), QStyle::SP_DialogCancelButton, 184);
+    BitBtn6 = PanelButton(Panel7, QStringLiteral("BitBtn6"), Text(oq::texts::ExitCaption),
+                          QStyle::SP_DialogCancelButton, 184);
     connect(BitBtn5, &QPushButton::clicked, this, Handler([this] { BitBtn5Click(); }));
     connect(BitBtn6, &QPushButton::clicked, this, Handler([this] { BitBtn6Click(); }));
 
@@ -98,7 +94,7 @@ void TForm2::BitBtn5Click()
     if (check == oq::PasswordCheck::NoBank)
         return;
     if (check == oq::PasswordCheck::Wrong) {
-        oq::ui::ShowMessage(WrongPasswordText);
+        oq::ui::ShowMessage(oq::texts::WrongPassword);
         LabeledEdit5->setFocus(Qt::OtherFocusReason);
         LabeledEdit5->selectAll();
         return;

@@ -3,6 +3,7 @@
 // font in which questions and answers are shown.
 #include "ui/Unit2.h"
 
+#include "bank/texts.h"
 #include "editor/editor_store.h"
 #include "editor/field_font.h"
 #include "platform/cp1251.h"
@@ -111,13 +112,6 @@ void SpreadOverWidth(QLabel *label)
     label->setFont(font);
 }
 
-// Texts of the page, each a Windows-1251 text decoded one to one, so that
-// the program's fonts draw its Kazakh letters.
-QString PageText(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 } // namespace
 
 void TForm2::EditorStoreDeleter::operator()(oq::TEditorStore *store) const
@@ -159,35 +153,34 @@ void TForm2::build_testedit()
     ComboBox1->setGeometry(496, 0, 257, 24);
     ComboBox1->setEditText(QStringLiteral("afaf"));
 
-    Label11 =
-        PlainLabel(box, QStringLiteral("Label11"), PageText("Берiлетiн сЅрає саны                  Берiлетiн уаєыт"),
-                   DesignFont(QStringLiteral("Times Kaz"), 16));
+    Label11 = PlainLabel(box, QStringLiteral("Label11"), Text(oq::texts::EditorSettingsCaption),
+                         DesignFont(QStringLiteral("Times Kaz"), 16));
     Label11->setGeometry(267, 32, 394, 19);
     SpreadOverWidth(Label11);
     SpinEdit2 = PageSpinEdit(box, "SpinEdit2", 448);
     SpinEdit1 = PageSpinEdit(box, "SpinEdit1", 696);
 
     const QFont memoFont = DesignFont(QStringLiteral("Times Kaz"), 13);
-    Label12 = PageLabel(box, "Label12", PageText("СЅрає"), 16, 37, 13, true);
+    Label12 = PageLabel(box, "Label12", Text(oq::texts::QuestionCaption), 16, 37, 13, true);
     // Designed in Arial: the program's own Arial, so that bank text reads
     // as Kazakh before any field font is applied.
     SurakMemo = PageMemo(box, "SurakMemo", 56, 70, DesignFont(QStringLiteral("FK Arial"), 13), Bevel::Soft);
-    Label13 = PageLabel(box, "Label13", PageText("ДЅрыс жауап"), 13, 132, 13, true);
+    Label13 = PageLabel(box, "Label13", Text(oq::texts::CorrectAnswerCaption), 13, 132, 13, true);
     Memo1 = PageMemo(box, "Memo1", 149, 50, DesignFont(QStringLiteral("Times Kaz"), 13, true), Bevel::Flat);
-    Label14 = PageLabel(box, "Label14", PageText("Жауап 1"), 14, 204, 13, true);
+    Label14 = PageLabel(box, "Label14", Text(oq::texts::Answer1Caption), 14, 204, 13, true);
     Memo2 = PageMemo(box, "Memo2", 221, 50, memoFont, Bevel::Flat);
-    Label15 = PageLabel(box, "Label15", PageText("Жауап 2"), 16, 274, 13, true);
+    Label15 = PageLabel(box, "Label15", Text(oq::texts::Answer2Caption), 16, 274, 13, true);
     Memo3 = PageMemo(box, "Memo3", 293, 50, memoFont, Bevel::Flat);
-    Label16 = PageLabel(box, "Label16", PageText("Жауап 3"), 15, 348, 13, true);
+    Label16 = PageLabel(box, "Label16", Text(oq::texts::Answer3Caption), 15, 348, 13, true);
     Memo4 = PageMemo(box, "Memo4", 365, 50, memoFont, Bevel::Flat);
-    Label17 = PageLabel(box, "Label17", PageText("Жауап 4"), 14, 417, 13, true);
+    Label17 = PageLabel(box, "Label17", Text(oq::texts::Answer4Caption), 14, 417, 13, true);
     Memo5 = PageMemo(box, "Memo5", 434, 50, memoFont, Bevel::Flat);
 
-    Button2 = PageButton(box, "Button2", PageText("Артєа"), 360);
-    Button3 = PageButton(box, "Button3", PageText("Келесi"), 440);
-    Button4 = PageButton(box, "Button4", PageText("Іосу"), 520);
-    Button5 = PageButton(box, "Button5", PageText("ґшiру"), 600);
-    Button6 = PageButton(box, "Button6", PageText("Шы№у"), 680);
+    Button2 = PageButton(box, "Button2", Text(oq::texts::BackCaption), 360);
+    Button3 = PageButton(box, "Button3", Text(oq::texts::NextCaption), 440);
+    Button4 = PageButton(box, "Button4", Text(oq::texts::AddCaption), 520);
+    Button5 = PageButton(box, "Button5", Text(oq::texts::DeleteCaption), 600);
+    Button6 = PageButton(box, "Button6", Text(oq::texts::ExitCaption), 680);
     ScrollBox1->setWidget(box);
 
     // The memos top to bottom, the buttons left to right, then the two

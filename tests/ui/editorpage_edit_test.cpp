@@ -66,9 +66,11 @@ std::set<std::string> QuestionsOfATest(const std::string &baseDir)
 class EditorEditTest final : public QObject {
     Q_OBJECT
 private slots:
+    void init() { program.init(); }
+    void cleanup() { program.cleanup(); }
+
     void pageAsDesigned()
     {
-        EditorCase program;
         TForm2 *form = program.form();
         program.enterEditor();
         const QRect outer = form->frameGeometry();
@@ -108,7 +110,6 @@ private slots:
     // file, the command-line tool and a new test then all see the edit.
     void editAndExit()
     {
-        EditorCase program;
         TForm2 *form = program.form();
         program.enterEditor();
         QCOMPARE(form->Label8->text(), QStringLiteral("1"));
@@ -141,7 +142,7 @@ private slots:
         form->Memo5->setFocus();
         TypeText(form->Memo5, QString::fromUtf8("Ұлытау"));
         QTest::mouseClick(form->Button6, Qt::LeftButton); // the exit
-        QVERIFY(program.messages.messages.empty());
+        QVERIFY(program.messages().messages.empty());
         QCOMPARE(form->ActivePage(), QStringLiteral("Default"));
         QCOMPARE(program.read("test/data.dat"), ReadBytes(FixturePath(QStringLiteral("edited.dat"))));
 
@@ -167,7 +168,6 @@ private slots:
 
     void unstoredEditsStayWhereNothingMoves()
     {
-        EditorCase program;
         TForm2 *form = program.form();
         program.enterEditor();
         // Back on record 1: nothing stored, nothing shown, the edit stays.
@@ -216,7 +216,6 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QByteArray, bytes);
-        EditorCase program;
         TForm2 *form = program.form();
         program.enterEditor();
         form->Memo4->setFocus();
@@ -233,7 +232,6 @@ private slots:
 
     void pasteAndCopy()
     {
-        EditorCase program;
         TForm2 *form = program.form();
         program.enterEditor();
         QClipboard *clipboard = QGuiApplication::clipboard();
@@ -259,7 +257,6 @@ private slots:
 
     void textsComeBackAsTheSameBytes()
     {
-        EditorCase program;
         // A no-break space, a tab, a long line, and bytes the fonts draw as
         // Kazakh letters.
         const std::string question = "a\xA0"
@@ -303,7 +300,6 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QByteArray, line);
-        EditorCase program;
         TForm2 *form = program.form();
         program.enterEditor();
         form->SpinEdit2->setFocus();
@@ -313,22 +309,21 @@ private slots:
         QCOMPARE(form->SpinEdit2->Value(), oq::SpinEditValue(line.toStdString()));
         // The click on the exit takes the focus from the spin edit first.
         QTest::mouseClick(form->Button6, Qt::LeftButton);
-        QVERIFY(program.messages.messages.empty());
+        QVERIFY(program.messages().messages.empty());
         const std::string file = program.read("test/data.dat");
         QCOMPARE(file.substr(0, file.find("\r\n!")), "\xB2\xBD\xEF\xE8\xFF\r\n" + line.toStdString() + "\r\n15");
     }
 
     void exitWithoutBank()
     {
-        EditorCase program;
         TForm2 *form = program.form();
         program.enterEditor();
         TypeText(form->SurakMemo, QStringLiteral("?"));
         const auto shown = program.memoBytes();
         QVERIFY(QFile::remove(program.path("test/data.dat")));
         QTest::mouseClick(form->Button6, Qt::LeftButton);
-        QCOMPARE(program.messages.texts(), QStringList{QStringLiteral("File not found.")});
-        QCOMPARE(program.messages.messages[0].kind, oq::ui::MessageKind::ErrorReport);
+        QCOMPARE(program.messages().texts(), QStringList{QStringLiteral("File not found.")});
+        QCOMPARE(program.messages().messages[0].kind, oq::ui::MessageKind::ErrorReport);
         QCOMPARE(form->ActivePage(), QStringLiteral("testedit"));
         QCOMPARE(program.memoBytes(), shown);
         QVERIFY(!QFile::exists(program.path("test/data.dat")));
@@ -344,7 +339,6 @@ private slots:
 
     void exitOnAFullDisk()
     {
-        EditorCase program;
         TForm2 *form = program.form();
         program.enterEditor();
         TypeText(form->SurakMemo, QStringLiteral("?"));
@@ -353,7 +347,7 @@ private slots:
             const FileSizeLimit limit(16);
             QTest::mouseClick(form->Button6, Qt::LeftButton);
         }
-        QCOMPARE(program.messages.texts(), QStringList{QStringLiteral("Disk full.")});
+        QCOMPARE(program.messages().texts(), QStringList{QStringLiteral("Disk full.")});
         QCOMPARE(form->ActivePage(), QStringLiteral("testedit"));
         QCOMPARE(program.read("test/data.dat"), before);
         // Nothing of the table was lost.
@@ -365,19 +359,21 @@ private slots:
     // then shows it and writes nothing rather than store something else.
     void unstorableCharacterIsShownBeforeSaving()
     {
-        EditorCase program;
         TForm2 *form = program.form();
         program.enterEditor();
         const std::string before = program.read("test/data.dat");
         form->Memo2->insertPlainText(QString::fromUtf8("中"));
         QTest::mouseClick(form->Button6, Qt::LeftButton);
-        QCOMPARE(program.messages.messages.size(), std::size_t(1));
-        QCOMPARE(program.messages.messages[0].kind, oq::ui::MessageKind::ErrorReport);
-        QVERIFY2(program.messages.messages[0].text.contains(QStringLiteral("U+4E2D")),
-                 qPrintable(program.messages.messages[0].text));
+        QCOMPARE(program.messages().messages.size(), std::size_t(1));
+        QCOMPARE(program.messages().messages[0].kind, oq::ui::MessageKind::ErrorReport);
+        QVERIFY2(program.messages().messages[0].text.contains(QStringLiteral("U+4E2D")),
+                 qPrintable(program.messages().messages[0].text));
         QCOMPARE(form->ActivePage(), QStringLiteral("testedit"));
         QCOMPARE(program.read("test/data.dat"), before);
     }
+
+private:
+    EditorCase program;
 };
 
 OQ_SHELL_TEST_MAIN(EditorEditTest)

@@ -1,11 +1,10 @@
 #pragma once
 
 // What the editor-page cases share: a program folder of their own with a
-// question bank from tests/data/editorpage, the program started on it as
-// main starts it (the fonts registered from the folder), and typing as a
-// keyboard with Kazakh letters types.
+// question bank from tests/data/editorpage, the program started on it by
+// the window tests' fixture (the fonts registered from the folder), and
+// typing as a keyboard with Kazakh letters types.
 
-#include "app/Startup.h"
 #include "editor/editor_store.h"
 #include "platform/cp1251.h"
 #include "support/ShellFixture.h"
@@ -16,11 +15,9 @@
 #include "ui/widgets/SpinEdit.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <array>
@@ -28,6 +25,8 @@
 #include <string>
 
 namespace editorpage {
+
+using shelltest::CaseIs;
 
 inline QString FixturePath(const QString &name)
 {
@@ -59,43 +58,43 @@ inline void TypeText(QWidget *target, const QString &text)
         QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(ch), Qt::NoModifier);
 }
 
-// A program folder in a temporary directory: test\data.dat from a fixture
-// (none when the name is empty), test\font.dat (unless told not to), a small contents file so
-// that the creation steps run to their end, and the fonts beside them. It is
-// also the working folder. The program is started on it, shown, and shut
-// down at the end of the case.
+// A program folder of the case's own: test\data.dat from a fixture of
+// tests/data/editorpage (none when the name is empty), test\font.dat
+// (unless told not to), a small contents file so that the creation steps
+// run to their end, and the fonts beside them. It is also the working
+// folder. The program is started on it, its main window shown and active.
+// Made in the test class's init(), ended in its cleanup().
 class EditorCase final {
 public:
-    explicit EditorCase(const QString &bank = QStringLiteral("bank.dat"),
-                        const std::optional<std::string> &fontFile = std::string("Times Kaz"))
+    // False when the case has failed.
+    bool init(const QString &bank = QStringLiteral("bank.dat"),
+              const std::optional<std::string> &fontFile = std::string("Times Kaz"))
     {
-        QVERIFY(m_dir.isValid());
-        for (const char *sub : {"test", "teor"})
-            QVERIFY(QDir(m_dir.path()).mkpath(QString::fromLatin1(sub)));
-        if (!bank.isEmpty())
-            QVERIFY(QFile::copy(FixturePath(bank), path("test/data.dat")));
-        if (fontFile)
-            write("test/font.dat", *fontFile);
-        write("teor/maz.txt", "\xC1\xE0\xF1\r\n \xC5\xEA\xB3\r\n");
-        QVERIFY(QFile::link(QStringLiteral(OQ_SOURCE_DIR "/data/font"), path("font")));
-        m_program.emplace(m_dir.path());
-        QVERIFY(Form2);
-        Form2->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Form2));
+        shelltest::Setup setup;
+        setup.contents = shelltest::DataFolder::Contents::Nothing;
+        setup.prepare = [bank, fontFile](shelltest::DataFolder &data) {
+            data.makeFolder("test");
+            data.makeFolder("teor");
+            if (!bank.isEmpty())
+                data.replaceWith("test/data.dat", QStringLiteral("editorpage/") + bank);
+            if (fontFile)
+                data.write("test/font.dat", *fontFile);
+            data.write("teor/maz.txt", "\xC1\xE0\xF1\r\n \xC5\xEA\xB3\r\n");
+        };
+        setup.workingFolder = shelltest::Setup::WorkingFolder::Data;
+        setup.stopSplashTimer = false;
+        setup.window = shelltest::Setup::Window::Active;
+        return m_case.init(setup);
     }
-    EditorCase(const EditorCase &) = delete;
-    EditorCase &operator=(const EditorCase &) = delete;
+    void cleanup() { m_case.cleanup(); }
 
     TForm2 *form() const { return Form2; }
-    QString path(const char *relative) const { return m_dir.path() + QLatin1Char('/') + QLatin1String(relative); }
+    QString path(const char *relative) const { return m_case.data().path(QString::fromLatin1(relative)); }
     std::string bankPath() const { return QFile::encodeName(path("test/data.dat")).toStdString(); }
     std::string read(const char *relative) const { return ReadBytes(path(relative)); }
-    void write(const char *relative, const std::string &bytes) const
-    {
-        QFile file(path(relative));
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    }
+    void write(const char *relative, const std::string &bytes) const { m_case.data().write(relative, bytes); }
+    oq::ui::MessageRecorder &messages() const { return m_case.shell().messages; }
+    oq::ui::HaltRecorder &halts() const { return m_case.shell().halts; }
 
     // From the menu to the password page, the edit given the focus as a
     // click into it would.
@@ -132,12 +131,8 @@ public:
         return out;
     }
 
-    oq::ui::MessageRecorder messages;
-    oq::ui::HaltRecorder halts;
-
 private:
-    QTemporaryDir m_dir;
-    std::optional<shelltest::ProgramInFolder> m_program;
+    shelltest::ShellCase m_case;
 };
 
 } // namespace editorpage

@@ -41,9 +41,24 @@ void PickFromList(QComboBox *combo, const QString &entry)
 class EditorFontTest final : public QObject {
     Q_OBJECT
 private slots:
+    // The field font file of each case.
+    void init()
+    {
+        std::optional<std::string> fontFile = std::string("Times Kaz");
+        if (CaseIs("nameFromTheFileAtCreation")) {
+            QFETCH(QByteArray, file);
+            fontFile = file.toStdString();
+        } else if (CaseIs("missingFileAtCreation")) {
+            fontFile.reset();
+        } else if (CaseIs("pickingAnEntry") || CaseIs("unwritableFile") || CaseIs("testPageTakesItAtTheNextStart")) {
+            fontFile = "FK Tahoma";
+        }
+        program.init(QStringLiteral("bank.dat"), fontFile);
+    }
+    void cleanup() { program.cleanup(); }
+
     void listOfFamilies()
     {
-        EditorCase program;
         QComboBox *combo = program.form()->ComboBox1;
         QStringList entries;
         for (int i = 0; i < combo->count(); ++i)
@@ -80,9 +95,8 @@ private slots:
         QFETCH(QByteArray, file);
         QFETCH(QString, text);
         QFETCH(QString, family);
-        EditorCase program(QStringLiteral("bank.dat"), file.toStdString());
         TForm2 *form = program.form();
-        QVERIFY(program.messages.messages.empty());
+        QVERIFY(program.messages().messages.empty());
         QCOMPARE(form->ComboBox1->currentText(), text);
         if (family.isEmpty()) {
             QCOMPARE(form->SurakMemo->font().family(), QStringLiteral("FK Arial"));
@@ -100,9 +114,8 @@ private slots:
 
     void missingFileAtCreation()
     {
-        EditorCase program(QStringLiteral("bank.dat"), std::nullopt);
         TForm2 *form = program.form();
-        QCOMPARE(program.messages.texts(), QStringList{QStringLiteral("File not found.")});
+        QCOMPARE(program.messages().texts(), QStringList{QStringLiteral("File not found.")});
         QCOMPARE(form->ComboBox1->currentText(), QStringLiteral("afaf"));
         QCOMPARE(form->SurakMemo->font().family(), QStringLiteral("FK Arial"));
         QCOMPARE(form->Memo5->font().family(), QStringLiteral("Times Kaz"));
@@ -111,14 +124,13 @@ private slots:
 
     void pickingAnEntry()
     {
-        EditorCase program(QStringLiteral("bank.dat"), "FK Tahoma");
         TForm2 *form = program.form();
         program.enterEditor();
         PickFromList(form->ComboBox1, QStringLiteral("Times Kaz"));
         QCOMPARE(MemoFamilies(program), Six(QStringLiteral("Times Kaz")));
         QVERIFY(form->Memo1->font().bold());
         QCOMPARE(program.read("test/font.dat"), std::string("Times Kaz"));
-        QVERIFY(program.messages.messages.empty());
+        QVERIFY(program.messages().messages.empty());
         // The arrow keys pick the entry above, and that is a change too.
         const int index = form->ComboBox1->currentIndex();
         QVERIFY(index > 0);
@@ -131,7 +143,6 @@ private slots:
 
     void typingIntoTheList()
     {
-        EditorCase program;
         TForm2 *form = program.form();
         program.enterEditor();
         QLineEdit *edit = form->ComboBox1->lineEdit();
@@ -163,7 +174,6 @@ private slots:
     {
         QFETCH(bool, folder);
         QFETCH(QString, message);
-        EditorCase program(QStringLiteral("bank.dat"), "FK Tahoma");
         TForm2 *form = program.form();
         program.enterEditor();
         rlimit old{};
@@ -179,8 +189,8 @@ private slots:
         PickFromList(form->ComboBox1, QStringLiteral("Times Kaz"));
         if (!folder)
             setrlimit(RLIMIT_FSIZE, &old);
-        QCOMPARE(program.messages.texts(), QStringList{message});
-        QCOMPARE(program.messages.messages[0].kind, oq::ui::MessageKind::ErrorReport);
+        QCOMPARE(program.messages().texts(), QStringList{message});
+        QCOMPARE(program.messages().messages[0].kind, oq::ui::MessageKind::ErrorReport);
         // The memos show the new font all the same.
         QCOMPARE(MemoFamilies(program), Six(QStringLiteral("Times Kaz")));
         if (!folder)
@@ -189,7 +199,6 @@ private slots:
 
     void testPageTakesItAtTheNextStart()
     {
-        EditorCase program(QStringLiteral("bank.dat"), "FK Tahoma");
         TForm2 *form = program.form();
         program.enterEditor();
         PickFromList(form->ComboBox1, QStringLiteral("FK Arial Narrow"));
@@ -200,6 +209,9 @@ private slots:
         QCOMPARE(form->Surak->font().family(), QStringLiteral("FK Arial Narrow"));
         QCOMPARE(form->variant5->font().family(), QStringLiteral("FK Arial Narrow"));
     }
+
+private:
+    EditorCase program;
 };
 
 OQ_SHELL_TEST_MAIN(EditorFontTest)

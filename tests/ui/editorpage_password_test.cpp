@@ -17,9 +17,17 @@ const QString WrongPassword = QString::fromUtf8("кате пароль!");
 class EditorPasswordTest final : public QObject {
     Q_OBJECT
 private slots:
+    void init()
+    {
+        if (CaseIs("missingBankChangesNothing"))
+            program.init(QString());
+        else
+            program.init();
+    }
+    void cleanup() { program.cleanup(); }
+
     void pageAsDesigned()
     {
-        EditorCase program;
         TForm2 *form = program.form();
         program.openPasswordPage();
         // The panel is centred on the window's outer size.
@@ -63,20 +71,19 @@ private slots:
         QFETCH(QByteArray, firstLine);
         QFETCH(QString, typed);
         QFETCH(bool, right);
-        EditorCase program;
         program.write("test/data.dat", firstLine.toStdString() + "\r\n4\r\n-7\r\n!\r\nq\r\nc\r\n");
         TForm2 *form = program.form();
         program.openPasswordPage();
         program.submitPassword(typed);
         if (right) {
-            QVERIFY(program.messages.messages.empty());
+            QVERIFY(program.messages().messages.empty());
             QCOMPARE(form->ActivePage(), QStringLiteral("testedit"));
             QVERIFY(form->LabeledEdit5->text().isEmpty());
             QCOMPARE(form->SpinEdit2->text(), QStringLiteral("4"));
             QCOMPARE(form->SpinEdit1->text(), QStringLiteral("-7"));
         } else {
-            QCOMPARE(program.messages.texts(), QStringList{WrongPassword});
-            QCOMPARE(program.messages.messages[0].kind, oq::ui::MessageKind::PlainMessage);
+            QCOMPARE(program.messages().texts(), QStringList{WrongPassword});
+            QCOMPARE(program.messages().messages[0].kind, oq::ui::MessageKind::PlainMessage);
             QCOMPARE(form->ActivePage(), QStringLiteral("root"));
             QCOMPARE(form->LabeledEdit5->text().size(), typed.size());
         }
@@ -84,31 +91,29 @@ private slots:
 
     void wrongPasswordSelectsWhatWasTyped()
     {
-        EditorCase program;
         TForm2 *form = program.form();
         program.openPasswordPage();
         // The focus elsewhere when the message comes: it goes back to the edit.
         TypeText(form->LabeledEdit5, QStringLiteral("parol"));
         form->BitBtn5->setFocus();
         QTest::mouseClick(form->BitBtn5, Qt::LeftButton);
-        QCOMPARE(program.messages.texts(), QStringList{WrongPassword});
+        QCOMPARE(program.messages().texts(), QStringList{WrongPassword});
         QVERIFY(form->LabeledEdit5->hasFocus());
         QCOMPARE(form->LabeledEdit5->text(), QStringLiteral("parol"));
         QCOMPARE(form->LabeledEdit5->selectionStart(), 0);
         QCOMPARE(form->LabeledEdit5->selectionLength(), 5);
         // Typing now replaces the whole wrong password.
-        program.messages.clear();
+        program.messages().clear();
         program.submitPassword(QString::fromUtf8("Құпия"));
-        QVERIFY(program.messages.messages.empty());
+        QVERIFY(program.messages().messages.empty());
         QCOMPARE(form->ActivePage(), QStringLiteral("testedit"));
     }
 
     void rightPasswordOpensRecordOne()
     {
-        EditorCase program;
         TForm2 *form = program.form();
         program.enterEditor();
-        QVERIFY(program.messages.messages.empty());
+        QVERIFY(program.messages().messages.empty());
         QCOMPARE(form->Label8->text(), QStringLiteral("1"));
         QCOMPARE(form->SpinEdit2->text(), QStringLiteral("3"));
         QCOMPARE(form->SpinEdit1->text(), QStringLiteral("15"));
@@ -125,13 +130,12 @@ private slots:
 
     void enterAndEscapeOnThePage()
     {
-        EditorCase program;
         TForm2 *form = program.form();
         program.openPasswordPage();
         TypeText(form->LabeledEdit5, QStringLiteral("abc"));
         QTest::keyClick(form->LabeledEdit5, Qt::Key_Escape);
         QCOMPARE(form->ActivePage(), QStringLiteral("Default"));
-        QVERIFY(program.messages.messages.empty());
+        QVERIFY(program.messages().messages.empty());
         // The edit keeps its text for the next visit.
         program.openPasswordPage();
         QCOMPARE(form->LabeledEdit5->text(), QStringLiteral("abc"));
@@ -142,32 +146,33 @@ private slots:
         // Enter from the keypad presses OK.
         program.openPasswordPage();
         QTest::keyClick(form->LabeledEdit5, Qt::Key_Enter, Qt::KeypadModifier);
-        QCOMPARE(program.messages.texts(), QStringList{WrongPassword});
+        QCOMPARE(program.messages().texts(), QStringList{WrongPassword});
     }
 
     void missingBankChangesNothing()
     {
-        EditorCase program{QString()};
         TForm2 *form = program.form();
         program.openPasswordPage();
         program.submitPassword(QStringLiteral("x"));
-        QVERIFY(program.messages.messages.empty());
+        QVERIFY(program.messages().messages.empty());
         QCOMPARE(form->ActivePage(), QStringLiteral("root"));
         QCOMPARE(form->LabeledEdit5->text(), QStringLiteral("x"));
     }
 
     void headerThatIsNoNumber()
     {
-        EditorCase program;
         program.write("test/data.dat", "pw\r\nabc\r\n15\r\n!\r\nq\r\n");
         TForm2 *form = program.form();
         program.openPasswordPage();
         program.submitPassword(QStringLiteral("pw"));
-        QCOMPARE(program.messages.texts(), QStringList{QStringLiteral("'abc' is not a valid integer value.")});
-        QCOMPARE(program.messages.messages[0].kind, oq::ui::MessageKind::ErrorReport);
+        QCOMPARE(program.messages().texts(), QStringList{QStringLiteral("'abc' is not a valid integer value.")});
+        QCOMPARE(program.messages().messages[0].kind, oq::ui::MessageKind::ErrorReport);
         QCOMPARE(form->ActivePage(), QStringLiteral("root"));
         QVERIFY(form->LabeledEdit5->text().isEmpty());
     }
+
+private:
+    EditorCase program;
 };
 
 OQ_SHELL_TEST_MAIN(EditorPasswordTest)

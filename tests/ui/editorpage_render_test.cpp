@@ -14,14 +14,16 @@ using namespace editorpage;
 class EditorPageRender final : public QObject {
     Q_OBJECT
 private slots:
+    void init() { program.init(); }
+    void cleanup() { program.cleanup(); }
+
     void passwordAndEditorToPng()
     {
         QVERIFY(QDir().mkpath(shelltest::RenderFolder()));
-        EditorCase program(QStringLiteral("bank.dat"), std::string("Times Kaz"));
         TForm2 *form = program.form();
         form->setWindowState(Qt::WindowNoState);
         form->resize(1024, 740);
-        QVERIFY(program.messages.messages.empty());
+        QVERIFY(program.messages().messages.empty());
 
         program.openPasswordPage();
         TypeText(form->LabeledEdit5, QString::fromUtf8("Құпи"));
@@ -48,8 +50,11 @@ private slots:
               static_cast<const QWidget *>(form->Label13), static_cast<const QWidget *>(form->Button4)})
             shelltest::VerifyFace(control, "Times Kaz");
         shelltest::SavePicture(form, QStringLiteral("6-testedit-record"));
-        QVERIFY(program.messages.messages.empty());
+        QVERIFY(program.messages().messages.empty());
     }
+
+private:
+    EditorCase program;
 };
 
 OQ_SHELL_TEST_MAIN(EditorPageRender)

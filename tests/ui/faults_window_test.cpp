@@ -31,19 +31,34 @@ private:
     }
 
 private slots:
-    void initTestCase() { QuietOffscreenMasks(); }
+    void init()
+    {
+        Setup setup;
+        if (CaseIs("brokenFilesAreReportedAndTheProgramGoesOn")) {
+            setup.prepare = [](DataFolder &data) {
+                data.remove("teor/maz.txt");
+                data.write("main/b_1_m.jpg", "this is text, not a picture\r\n");
+                data.write("test/font.dat", "");
+                data.write("test/data.dat", "pw\r\n2\r\n15\r\n!\r\nq1\r\nc1\r\no1\r\n!\r\nq2\r\nc2\r\n");
+            };
+        } else if (CaseIs("wrongContentsAreReportedAndTheProgramGoesOn")) {
+            setup.prepare = [](DataFolder &data) {
+                data.write("teor/maz.txt", "A\r\n B\r\n   too deep\r\nC\r\n");
+                data.replaceWith("test/font.dat", QStringLiteral("shell/main/b_1.jpg"));
+                data.write("test/data.dat", "pw\r\n1\r\n15\r\n!\r\nq1\r\nc1\r\n");
+            };
+        }
+        m_case.init(setup);
+    }
+    void cleanup() { m_case.cleanup(); }
 
     // No contents file, a text file named b_1_m.jpg, an empty field font
     // file: two reports, and the reading page, the menu and a whole test
     // still work.
     void brokenFilesAreReportedAndTheProgramGoesOn()
     {
-        DataFolder data;
-        data.remove("teor/maz.txt");
-        data.write("main/b_1_m.jpg", "this is text, not a picture\r\n");
-        data.write("test/font.dat", "");
-        data.write("test/data.dat", "pw\r\n2\r\n15\r\n!\r\nq1\r\nc1\r\no1\r\n!\r\nq2\r\nc2\r\n");
-        Shell shell(data);
+        const DataFolder &data = m_case.data();
+        Shell &shell = m_case.shell();
         QCOMPARE(shell.messages.texts(),
                  QStringList{QStringLiteral("Cannot open file \"%1/teor/maz.txt\". No such file or directory.")
                                  .arg(QFile::decodeName(data.baseDir().c_str()))});
@@ -86,11 +101,7 @@ private slots:
     // in which the test is shown all the same.
     void wrongContentsAreReportedAndTheProgramGoesOn()
     {
-        DataFolder data;
-        data.write("teor/maz.txt", "A\r\n B\r\n   too deep\r\nC\r\n");
-        data.replaceWith("test/font.dat", QStringLiteral("shell/main/b_1.jpg"));
-        data.write("test/data.dat", "pw\r\n1\r\n15\r\n!\r\nq1\r\nc1\r\n");
-        Shell shell(data);
+        Shell &shell = m_case.shell();
         // The quote that ends the message gets no full stop.
         QCOMPARE(shell.messages.texts(), QStringList{QStringLiteral("Invalid level (3) for item \"too deep\"")});
         auto *tree = shell.control<QTreeWidget>("TreeView1");
@@ -106,6 +117,9 @@ private slots:
         QVERIFY(!shell.control<QLabel>("Surak")->text().isEmpty());
         QVERIFY(shell.messages.messages.empty());
     }
+
+private:
+    ShellCase m_case;
 };
 
 OQ_SHELL_TEST_MAIN(FaultsWindowTest)

@@ -19,35 +19,40 @@ using oq::ui::WebControl;
 
 namespace {
 
-// A program folder whose contents file is the five-line example: A with B
-// (C under it) and D, then E; every node but C has its lesson file.
-class ReadingFolder final {
+// The program on the reading page, shown so that the tree is laid out, on
+// a folder whose contents file is the five-line example: A with B (C under
+// it) and D, then E; every node but C has its lesson file. `change` is the
+// case's own change to that folder.
+class ReadingCase final {
 public:
-    ReadingFolder()
+    bool init(const std::function<void(DataFolder &)> &change)
     {
-        const QDir lessons(TestData(QStringLiteral("reading/base/teor")));
-        data.remove("teor/maz.txt");
-        for (const QString &name : lessons.entryList(QDir::Files))
-            QFile::copy(lessons.filePath(name), data.path(QStringLiteral("teor/") + name));
-    }
-    QUrl lesson(int n) const { return QUrl::fromLocalFile(data.path(QStringLiteral("teor/t%1.htm").arg(n))); }
-
-    DataFolder data;
-};
-
-// The program on the reading page, shown so that the tree is laid out.
-struct ReadingShell {
-    explicit ReadingShell(const DataFolder &data) : shell(data)
-    {
+        Setup setup;
+        setup.prepare = [change](DataFolder &data) {
+            const QDir lessons(TestData(QStringLiteral("reading/base/teor")));
+            data.remove("teor/maz.txt");
+            for (const QString &name : lessons.entryList(QDir::Files))
+                QFile::copy(lessons.filePath(name), data.path(QStringLiteral("teor/") + name));
+            if (change)
+                change(data);
+        };
+        if (!m_case.init(setup))
+            return false;
         form()->setWindowState(Qt::WindowNoState);
         form()->resize(831, 577);
         form()->show();
         form()->SetActivePage(QStringLiteral("oku"));
         exposed = QTest::qWaitForWindowExposed(form());
+        return true;
     }
-    TForm2 *form() const { return shell.form2(); }
-    QTreeWidget *tree() const { return shell.control<QTreeWidget>("TreeView1"); }
-    WebControl *viewer() const { return shell.control<WebControl>("WebBrowser1"); }
+    void cleanup() { m_case.cleanup(); }
+
+    const DataFolder &data() const { return m_case.data(); }
+    Shell &shell() const { return m_case.shell(); }
+    QUrl lesson(int n) const { return QUrl::fromLocalFile(data().path(QStringLiteral("teor/t%1.htm").arg(n))); }
+    TForm2 *form() const { return shell().form2(); }
+    QTreeWidget *tree() const { return shell().control<QTreeWidget>("TreeView1"); }
+    WebControl *viewer() const { return shell().control<WebControl>("WebBrowser1"); }
     QTreeWidgetItem *node(int lessonNumber) const
     {
         QTreeWidgetItemIterator it(tree());
@@ -59,8 +64,10 @@ struct ReadingShell {
     void clickNode(int lessonNumber) const { click(tree()->visualItemRect(node(lessonNumber)).center()); }
     QPoint belowTheNodes() const { return {20, tree()->viewport()->height() - 5}; }
 
-    Shell shell;
     bool exposed = false;
+
+private:
+    ShellCase m_case;
 };
 
 QString PdfText(const QString &pdf)
@@ -77,12 +84,23 @@ QString PdfText(const QString &pdf)
 class ReadingPageTest final : public QObject {
     Q_OBJECT
 private slots:
+    void init()
+    {
+        std::function<void(DataFolder &)> change;
+        if (CaseIs("menuButtonWithoutLessonOne"))
+            change = [](DataFolder &data) { data.remove("teor/t1.htm"); };
+        else if (CaseIs("noContentsFile"))
+            change = [](DataFolder &data) { data.remove("teor/maz.txt"); };
+        else if (CaseIs("levelErrorKeepsTheNodesBefore"))
+            change = [](DataFolder &data) { data.write("teor/maz.txt", "A\r\n B\r\n\r\n  C\r\n"); };
+        reading.init(change);
+    }
+    void cleanup() { reading.cleanup(); }
+
     void treeFromContentsFile()
     {
-        ReadingFolder folder;
-        ReadingShell reading(folder.data);
         QVERIFY(reading.exposed);
-        QVERIFY(reading.shell.messages.messages.empty());
+        QVERIFY(reading.shell().messages.messages.empty());
         QTreeWidget *tree = reading.tree();
         QCOMPARE(tree->topLevelItemCount(), 2);
         QStringList walk;
@@ -100,8 +118,8 @@ private slots:
         QCOMPARE(tree->font().pixelSize(), 13);
         QCOMPARE(tree->editTriggers(), QAbstractItemView::NoEditTriggers);
         // The two picture buttons show their stored pictures, at their sizes.
-        const auto *back = reading.shell.control<QToolButton>("SpeedButton1");
-        const auto *print = reading.shell.control<QToolButton>("SpeedButton2");
+        const auto *back = reading.shell().control<QToolButton>("SpeedButton1");
+        const auto *print = reading.shell().control<QToolButton>("SpeedButton2");
         QCOMPARE(back->icon().availableSizes().value(0), QSize(69, 42));
         QCOMPARE(print->icon().availableSizes().value(0), QSize(54, 44));
         QCOMPARE(back->geometry(), QRect(9, 2, 110, 60));
@@ -113,36 +131,32 @@ private slots:
 
     void clickShowsTheNodesLesson()
     {
-        ReadingFolder folder;
-        ReadingShell reading(folder.data);
         WebControl *viewer = reading.viewer();
         QSignalSpy asked(viewer, &WebControl::navigationRequested);
         QSignalSpy loaded(viewer, &WebControl::loadFinished);
 
         reading.clickNode(3); // D
         QCOMPARE(asked.count(), 1);
-        QCOMPARE(asked.at(0).at(0).toUrl(), folder.lesson(3));
+        QCOMPARE(asked.at(0).at(0).toUrl(), reading.lesson(3));
         QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 30000);
-        QCOMPARE(loaded.at(0).at(0).toUrl(), folder.lesson(3));
+        QCOMPARE(loaded.at(0).at(0).toUrl(), reading.lesson(3));
         QCOMPARE(loaded.at(0).at(1).toBool(), true);
 
         // C has no lesson file: the click changes nothing.
         reading.clickNode(2);
         QCOMPARE(reading.tree()->selectedItems(), QList<QTreeWidgetItem *>{reading.node(2)});
         QCOMPARE(asked.count(), 1);
-        QCOMPARE(viewer->url(), folder.lesson(3));
+        QCOMPARE(viewer->url(), reading.lesson(3));
 
         // A collapsed branch keeps the numbers of the nodes after it.
         reading.node(0)->setExpanded(false);
         reading.clickNode(4);
         QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 2, 30000);
-        QCOMPARE(loaded.at(1).at(0).toUrl(), folder.lesson(4));
+        QCOMPARE(loaded.at(1).at(0).toUrl(), reading.lesson(4));
     }
 
     void clickBelowTheNodesAndKeys()
     {
-        ReadingFolder folder;
-        ReadingShell reading(folder.data);
         QSignalSpy asked(reading.viewer(), &WebControl::navigationRequested);
 
         // Nothing selected: a click below the nodes does nothing.
@@ -155,7 +169,7 @@ private slots:
         reading.click(reading.belowTheNodes());
         QCOMPARE(reading.tree()->selectedItems(), QList<QTreeWidgetItem *>{reading.node(1)});
         QCOMPARE(asked.count(), 2);
-        QCOMPARE(asked.at(1).at(0).toUrl(), folder.lesson(1));
+        QCOMPARE(asked.at(1).at(0).toUrl(), reading.lesson(1));
 
         // Moving the selection with the keys opens nothing.
         reading.tree()->setFocus();
@@ -167,48 +181,41 @@ private slots:
 
     void menuButtonOpensLessonOneAndBack()
     {
-        ReadingFolder folder;
-        ReadingShell reading(folder.data);
         reading.form()->SetActivePage(QStringLiteral("default"));
         QSignalSpy loaded(reading.viewer(), &WebControl::loadFinished);
 
-        QTest::mouseClick(reading.shell.control<oq::ui::PictureBox>("b_1"), Qt::LeftButton);
+        QTest::mouseClick(reading.shell().control<oq::ui::PictureBox>("b_1"), Qt::LeftButton);
         QCOMPARE(reading.form()->ActivePage(), QStringLiteral("oku"));
         QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 30000);
-        QCOMPARE(loaded.at(0).at(0).toUrl(), folder.lesson(1));
+        QCOMPARE(loaded.at(0).at(0).toUrl(), reading.lesson(1));
 
-        reading.shell.control<QToolButton>("SpeedButton1")->click();
+        reading.shell().control<QToolButton>("SpeedButton1")->click();
         QCOMPARE(reading.form()->ActivePage(), QStringLiteral("Default"));
-        QCOMPARE(reading.viewer()->url(), folder.lesson(1)); // kept for the next visit
-        QVERIFY(reading.shell.messages.messages.empty());
+        QCOMPARE(reading.viewer()->url(), reading.lesson(1)); // kept for the next visit
+        QVERIFY(reading.shell().messages.messages.empty());
     }
 
     void menuButtonWithoutLessonOne()
     {
         // t1.htm is sent to the viewer unchecked; the page changes all the same.
-        ReadingFolder folder;
-        folder.data.remove("teor/t1.htm");
-        ReadingShell reading(folder.data);
         reading.form()->SetActivePage(QStringLiteral("default"));
         QSignalSpy loaded(reading.viewer(), &WebControl::loadFinished);
         reading.form()->b_1Click();
         QCOMPARE(reading.form()->ActivePage(), QStringLiteral("oku"));
-        QCOMPARE(reading.viewer()->url(), folder.lesson(1));
+        QCOMPARE(reading.viewer()->url(), reading.lesson(1));
         QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 30000);
         QCOMPARE(loaded.at(0).at(1).toBool(), false);
-        QVERIFY(reading.shell.messages.messages.empty());
+        QVERIFY(reading.shell().messages.messages.empty());
     }
 
     void printsTheLessonShown()
     {
-        ReadingFolder folder;
-        ReadingShell reading(folder.data);
-        auto *printButton = reading.shell.control<QToolButton>("SpeedButton2");
+        auto *printButton = reading.shell().control<QToolButton>("SpeedButton2");
         QSignalSpy printed(reading.viewer(), &WebControl::printFinished);
 
         // Nothing shown yet: nothing to print, and nothing is reported.
         {
-            oq::ui::PrintDialogStub dialog(true, folder.data.path(QStringLiteral("early.pdf")));
+            oq::ui::PrintDialogStub dialog(true, reading.data().path(QStringLiteral("early.pdf")));
             printButton->click();
             QCOMPARE(dialog.calls, 0);
         }
@@ -226,7 +233,7 @@ private slots:
             QCOMPARE(printed.at(0).at(0).toBool(), false);
         }
 
-        const QString pdf = folder.data.path(QStringLiteral("lesson.pdf"));
+        const QString pdf = reading.data().path(QStringLiteral("lesson.pdf"));
         oq::ui::PrintDialogStub dialog(true, pdf);
         printed.clear();
         printButton->click();
@@ -234,17 +241,14 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(printed.count(), 1, 30000);
         QCOMPARE(printed.at(0).at(0).toBool(), true);
         QVERIFY(PdfText(pdf).contains(QStringLiteral("This is the lesson of node D, number 3.")));
-        QVERIFY(reading.shell.messages.messages.empty());
+        QVERIFY(reading.shell().messages.messages.empty());
     }
 
     void noContentsFile()
     {
-        ReadingFolder folder;
-        folder.data.remove("teor/maz.txt");
-        ReadingShell reading(folder.data);
-        QCOMPARE(reading.shell.messages.texts(),
+        QCOMPARE(reading.shell().messages.texts(),
                  QStringList{QStringLiteral("Cannot open file \"%1\". No such file or directory.")
-                                 .arg(folder.data.path(QStringLiteral("teor/maz.txt")))});
+                                 .arg(reading.data().path(QStringLiteral("teor/maz.txt")))});
         QCOMPARE(reading.tree()->topLevelItemCount(), 0);
         QSignalSpy asked(reading.viewer(), &WebControl::navigationRequested);
         reading.click(reading.belowTheNodes());
@@ -253,10 +257,7 @@ private slots:
 
     void levelErrorKeepsTheNodesBefore()
     {
-        ReadingFolder folder;
-        folder.data.write("teor/maz.txt", "A\r\n B\r\n\r\n  C\r\n");
-        ReadingShell reading(folder.data);
-        QCOMPARE(reading.shell.messages.texts(), QStringList{QStringLiteral("Invalid level (2) for item \"C\"")});
+        QCOMPARE(reading.shell().messages.texts(), QStringList{QStringLiteral("Invalid level (2) for item \"C\"")});
         QCOMPARE(reading.tree()->topLevelItemCount(), 2);
         // The steps after the failed one are left undone: nothing expanded.
         QVERIFY(!reading.node(0)->isExpanded());
@@ -264,9 +265,7 @@ private slots:
 
     void splitterSnapsTheTreeAway()
     {
-        ReadingFolder folder;
-        ReadingShell reading(folder.data);
-        auto *splitter = reading.shell.control<QSplitter>("Splitter1");
+        auto *splitter = reading.shell().control<QSplitter>("Splitter1");
         QCOMPARE(splitter->sizes().at(0), 241);
         QCOMPARE(splitter->handleWidth(), 4);
         QSplitterHandle *handle = splitter->handle(1);
@@ -292,8 +291,6 @@ private slots:
 
     void zoomKeysAndWheel()
     {
-        ReadingFolder folder;
-        ReadingShell reading(folder.data);
         WebControl *viewer = reading.viewer();
         QSignalSpy asked(viewer, &WebControl::navigationRequested);
         QSignalSpy loaded(viewer, &WebControl::loadFinished);
@@ -342,6 +339,9 @@ private slots:
         QFETCH(QByteArray, flags);
         QCOMPARE(WebControl::engineFlags(user, root), flags);
     }
+
+private:
+    ReadingCase reading;
 };
 
 OQ_SHELL_TEST_MAIN(ReadingPageTest)

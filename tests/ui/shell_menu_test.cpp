@@ -33,36 +33,34 @@ void MoveOver(Shell &shell, const char *name, QPoint at = QPoint(10, 10))
 
 class ShellMenuTest final : public QObject {
     Q_OBJECT
-private:
-    std::unique_ptr<DataFolder> m_data;
-    std::unique_ptr<Shell> m_shell;
-
-    Shell &start()
+private slots:
+    // The window out of its maximized state at 800 x 640, shown, the mouse
+    // on the background and the pictures read so far forgotten.
+    void init()
     {
-        m_shell = std::make_unique<Shell>(*m_data);
-        TForm2 *form = m_shell->form2();
+        Setup setup;
+        if (CaseIs("missingHighlightIsReportedOncePerChange")) {
+            setup.prepare = [](DataFolder &data) { data.remove("main/b_1_m.jpg"); };
+        } else if (CaseIs("brokenPicturesAreReportedAndTheMenuGoesOn")) {
+            QFETCH(QString, file);
+            setup.prepare = [file](DataFolder &data) { data.replaceWith("main/b_2_m.jpg", file); };
+        }
+        if (!m_case.init(setup))
+            return;
+        Shell &shell = m_case.shell();
+        TForm2 *form = shell.form2();
         form->setWindowState(Qt::WindowNoState);
         form->resize(800, 640);
         form->show();
-        if (!QTest::qWaitForWindowExposed(form))
-            qFatal("main window not exposed");
-        MoveOver(*m_shell, "Image1", QPoint(5, 5));
-        m_shell->takeReads();
-        return *m_shell;
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        MoveOver(shell, "Image1", QPoint(5, 5));
+        shell.takeReads();
     }
-
-private slots:
-    void initTestCase() { QuietOffscreenMasks(); }
-    void init() { m_data = std::make_unique<DataFolder>(); }
-    void cleanup()
-    {
-        m_shell.reset();
-        m_data.reset();
-    }
+    void cleanup() { m_case.cleanup(); }
 
     void storedPicturesGiveTheDesignedSizes()
     {
-        Shell &shell = start();
+        Shell &shell = m_case.shell();
         QCOMPARE(shell.control("Panel1")->size(), QSize(750, 550));
         QCOMPARE(shell.control("b_1")->geometry(), QRect(53, 134, 499, 46));
         QCOMPARE(shell.control("b_4")->geometry(), QRect(191, 375, 499, 46));
@@ -82,7 +80,7 @@ private slots:
     // same on screen.
     void shownWindowShowsTheStoredPictures()
     {
-        Shell &shell = start();
+        Shell &shell = m_case.shell();
         for (const char *name : {"Image1", "Image2", "b_1", "b_2", "b_3", "b_4"}) {
             auto *box = static_cast<PictureBox *>(shell.control(name));
             const QImage stored =
@@ -98,7 +96,7 @@ private slots:
 
     void enteringAButtonReadsOnce()
     {
-        Shell &shell = start();
+        Shell &shell = m_case.shell();
         MoveOver(shell, "b_2");
         QCOMPARE(shell.takeReads(), QStringList{"b_2_m.jpg"});
         QCOMPARE(Flags(shell), QStringLiteral("0100"));
@@ -117,7 +115,7 @@ private slots:
 
     void straightFromOneButtonToAnother()
     {
-        Shell &shell = start();
+        Shell &shell = m_case.shell();
         MoveOver(shell, "b_1");
         shell.takeReads();
         MoveOver(shell, "b_2");
@@ -137,7 +135,7 @@ private slots:
     {
         QFETCH(QString, where);
         QFETCH(QPoint, at);
-        Shell &shell = start();
+        Shell &shell = m_case.shell();
         MoveOver(shell, "b_3");
         shell.takeReads();
         MoveOver(shell, where.toLatin1().constData(), at);
@@ -147,7 +145,7 @@ private slots:
 
     void windowAndContainerMovesClearTheFlags()
     {
-        Shell &shell = start();
+        Shell &shell = m_case.shell();
         MoveOver(shell, "b_4");
         shell.takeReads();
         shell.form2()->FormMouseMove(); // the handler of Notebook1 and the window
@@ -157,13 +155,12 @@ private slots:
 
     void missingHighlightIsReportedOncePerChange()
     {
-        m_data->remove("main/b_1_m.jpg");
-        Shell &shell = start();
+        Shell &shell = m_case.shell();
         const QImage before = static_cast<PictureBox *>(shell.control("b_1"))->picture();
         MoveOver(shell, "b_1");
         MoveOver(shell, "b_1", QPoint(40, 20));
         MoveOver(shell, "b_1", QPoint(80, 20));
-        const QString path = m_data->path(QStringLiteral("main/b_1_m.jpg"));
+        const QString path = m_case.data().path(QStringLiteral("main/b_1_m.jpg"));
         QCOMPARE(shell.messages.texts(),
                  QStringList{QStringLiteral("Cannot open file \"%1\". No such file or directory.").arg(path)});
         QCOMPARE(shell.messages.messages[0].icon, oq::ui::MessageIcon::Stop);
@@ -186,10 +183,8 @@ private slots:
     }
     void brokenPicturesAreReportedAndTheMenuGoesOn()
     {
-        QFETCH(QString, file);
         QFETCH(bool, error);
-        m_data->replaceWith("main/b_2_m.jpg", file);
-        Shell &shell = start();
+        Shell &shell = m_case.shell();
         MoveOver(shell, "b_2");
         if (error) {
             QCOMPARE(shell.messages.messages.size(), std::size_t(1));
@@ -211,13 +206,16 @@ private slots:
 
     void clicksChoosePagesAndKeepTheFlags()
     {
-        Shell &shell = start();
+        Shell &shell = m_case.shell();
         MoveOver(shell, "b_3");
         QTest::mouseClick(shell.control("b_3"), Qt::LeftButton, {}, QPoint(20, 20));
         QCOMPARE(shell.form2()->ActivePage(), QStringLiteral("root"));
         shell.form2()->SetActivePage(QStringLiteral("default"));
         QCOMPARE(Flags(shell), QStringLiteral("0010"));
     }
+
+private:
+    ShellCase m_case;
 };
 
 OQ_SHELL_TEST_MAIN(ShellMenuTest)

@@ -36,22 +36,24 @@ std::string FirstLine(const QString &path)
 class ShellRenderTest final : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QuietOffscreenMasks(); }
+    // The sample textbook, run from a folder of its own that has the fonts
+    // ("vr" goes there too).
+    void init()
+    {
+        Setup setup;
+        setup.contents = DataFolder::Contents::Nothing;
+        setup.workingFolder = Setup::WorkingFolder::Data;
+        setup.baseDir = std::string(OQ_SOURCE_DIR "/data");
+        m_case.init(setup);
+    }
+    void cleanup() { m_case.cleanup(); }
 
     void everyWindowToPng()
     {
         QDir().mkpath(shelltest::RenderFolder());
-        // The fonts come from the working directory; "vr" goes there too.
-        QTemporaryDir work;
-        QVERIFY(QFile::link(QStringLiteral(OQ_SOURCE_DIR "/data/font"), work.filePath(QStringLiteral("font"))));
-        const QString old = QDir::currentPath();
-        QDir::setCurrent(work.path());
-
-        oq::ui::MessageRecorder messages;
-        oq::ui::HaltRecorder halts;
-        oq::app::StartUp(oq::app::StartOptions{std::string(OQ_SOURCE_DIR "/data")});
+        const oq::ui::MessageRecorder &messages = m_case.shell().messages;
+        const oq::ui::HaltRecorder &halts = m_case.shell().halts;
         QVERIFY2(messages.messages.empty(), qPrintable(messages.texts().join('\n')));
-        Form1->Timer1->stop();
         for (int tick = 0; tick < 6; ++tick)
             Form1->Timer1Timer();
         Form1->show();
@@ -103,10 +105,11 @@ private slots:
         QVERIFY2(messages.messages.empty(), qPrintable(messages.texts().join('\n')));
         QVERIFY(halts.codes.empty());
 
-        oq::app::ShutDown();
-        QDir::setCurrent(old);
         qInfo("pages rendered into %s", qPrintable(shelltest::RenderFolder()));
     }
+
+private:
+    ShellCase m_case;
 };
 
 OQ_SHELL_TEST_MAIN(ShellRenderTest)

@@ -16,11 +16,18 @@ using oq::ui::Gauge;
 class ShellSplashTest final : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QuietOffscreenMasks(); }
+    void init()
+    {
+        Setup setup;
+        // The designed window is seen with its timer running.
+        setup.stopSplashTimer = !CaseIs("designedWindow");
+        m_case.init(setup);
+    }
+    void cleanup() { m_case.cleanup(); }
+
     void designedWindow()
     {
-        DataFolder data;
-        Shell shell(data, false);
+        Shell &shell = m_case.shell();
         TForm1 *form = shell.form1();
         QCOMPARE(form->size(), QSize(517, 372));
         QVERIFY(form->windowFlags() & Qt::FramelessWindowHint);
@@ -41,8 +48,7 @@ private slots:
 
     void tenthTickShowsTheMainWindow()
     {
-        DataFolder data;
-        Shell shell(data);
+        Shell &shell = m_case.shell();
         TForm1 *form = shell.form1();
         form->show();
         QStringList percents;
@@ -70,8 +76,7 @@ private slots:
 
     void pressOnThePanelDuringTheSplashDoesNothing()
     {
-        DataFolder data;
-        Shell shell(data);
+        Shell &shell = m_case.shell();
         shell.form1()->show();
         QTest::mouseClick(shell.form1()->Shape1, Qt::LeftButton, {}, QPoint(200, 100));
         QVERIFY(shell.form1()->isVisible());
@@ -90,8 +95,7 @@ private slots:
     void aboutModeAndTheWaysBack()
     {
         QFETCH(QString, way);
-        DataFolder data;
-        Shell shell(data);
+        Shell &shell = m_case.shell();
         TForm1 *form = shell.form1();
         TForm2 *main = shell.form2();
         main->show();
@@ -126,8 +130,7 @@ private slots:
     {
         // No mouse here: a window that comes up under the cursor hears a
         // move, which would clear the flags as any move over the background.
-        DataFolder data;
-        Shell shell(data);
+        Shell &shell = m_case.shell();
         shell.form2()->show();
         shell.form2()->b_1MouseMove(shell.control("b_4"));
         shell.form2()->b_4Click();
@@ -142,8 +145,7 @@ private slots:
 
     void pressOnALabelDoesNothing()
     {
-        DataFolder data;
-        Shell shell(data);
+        Shell &shell = m_case.shell();
         shell.form2()->b_4Click();
         QTest::mouseClick(shell.control("Label4"), Qt::LeftButton, {}, QPoint(10, 10));
         QVERIFY(shell.form1()->isVisible());
@@ -152,8 +154,7 @@ private slots:
 
     void whitePixelsAreOutsideTheWindow()
     {
-        DataFolder data;
-        Shell shell(data);
+        Shell &shell = m_case.shell();
         TForm1 *form = shell.form1();
         form->show();
         form->UpdateShape();
@@ -175,6 +176,9 @@ private slots:
         QVERIFY(form->mask().contains(QPoint(230, 350)));
         QVERIFY(!form->mask().contains(QPoint(30, 352)));
     }
+
+private:
+    ShellCase m_case;
 };
 
 OQ_SHELL_TEST_MAIN(ShellSplashTest)

@@ -8,18 +8,6 @@ using namespace shelltest;
 
 namespace {
 
-// Runs the test's body with the working directory set to `dir`.
-class WorkingDirectory final {
-public:
-    explicit WorkingDirectory(const QString &dir) : m_old(QDir::currentPath()) { QDir::setCurrent(dir); }
-    ~WorkingDirectory() { QDir::setCurrent(m_old); }
-    WorkingDirectory(const WorkingDirectory &) = delete;
-    WorkingDirectory &operator=(const WorkingDirectory &) = delete;
-
-private:
-    QString m_old;
-};
-
 QStringList LogSince(std::size_t from)
 {
     QStringList out;
@@ -34,21 +22,28 @@ QStringList LogSince(std::size_t from)
 class ShellStartupTest final : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QuietOffscreenMasks(); }
+    void init()
+    {
+        Setup setup;
+        if (CaseIs("fontsFromTheWorkingDirectory"))
+            setup.workingFolder = Setup::WorkingFolder::Data;
+        else if (CaseIs("anotherWorkingDirectoryRegistersNothing"))
+            setup.workingFolder = Setup::WorkingFolder::Empty;
+        m_fontLogBefore = oq::app::FontLog().size();
+        m_case.init(setup);
+    }
+    void cleanup() { m_case.cleanup(); }
+
     void fontsFromTheWorkingDirectory()
     {
-        QTemporaryDir program;
-        QVERIFY(QFile::link(QStringLiteral(OQ_SOURCE_DIR "/data/font"), program.filePath(QStringLiteral("font"))));
-        WorkingDirectory cwd(program.path());
-        const std::size_t from = oq::app::FontLog().size();
+        const std::size_t from = m_fontLogBefore;
         QStringList expected;
         for (const std::string &file : oq::app::FontFiles())
             expected << QStringLiteral("add ") + QString::fromStdString(file);
         QCOMPARE(expected.size(), 11);
         QVERIFY(!expected.join(' ').contains(QStringLiteral("FKARIL1")));
         {
-            DataFolder data;
-            Shell shell(data);
+            Shell &shell = m_case.shell();
             QCOMPARE(LogSince(from), expected);
             const QStringList families = QFontDatabase::families();
             for (const char *family : {"FK Arial", "FK Arial Narrow", "FK Tahoma", "Times Kaz"})
@@ -56,6 +51,7 @@ private slots:
             QVERIFY(shell.messages.messages.empty());
             QCOMPARE(QGuiApplication::applicationDisplayName(), oq::ui::ApplicationTitle());
         }
+        m_case.shutDown();
         QStringList removed = expected;
         removed.replaceInStrings(QRegularExpression(QStringLiteral("^add ")), QStringLiteral("remove "));
         QCOMPARE(LogSince(from + 11), removed);
@@ -64,10 +60,7 @@ private slots:
 
     void anotherWorkingDirectoryRegistersNothing()
     {
-        QTemporaryDir elsewhere;
-        WorkingDirectory cwd(elsewhere.path());
-        DataFolder data;
-        Shell shell(data);
+        Shell &shell = m_case.shell();
         QVERIFY(!QFontDatabase::families().contains(QStringLiteral("Times Kaz")));
         QVERIFY(shell.messages.messages.empty());
         QCOMPARE(shell.form2()->ActivePage(), QStringLiteral("Default"));
@@ -85,8 +78,7 @@ private slots:
         // loop ends without asking it. (The signals are sent to the real
         // program in shell_process_test: the test library has its own.)
         QFETCH(QString, how);
-        DataFolder data;
-        Shell shell(data);
+        Shell &shell = m_case.shell();
         shell.form2()->show();
         shell.form2()->SetActivePage(QStringLiteral("test"));
         QTimer::singleShot(0, [how] {
@@ -103,13 +95,16 @@ private slots:
 
     void failureInTheLoopIsReportedAndTheLoopGoesOn()
     {
-        DataFolder data;
-        Shell shell(data);
+        Shell &shell = m_case.shell();
         QTimer::singleShot(0, [] { oq::ui::RunHandler([] { throw oq::IoError(oq::IoError::DiskFull); }); });
         QTimer::singleShot(5, [] { Form1->close(); });
         QCOMPARE(oq::app::RunLoop(), 0);
         QCOMPARE(shell.messages.texts(), QStringList{"Disk full."});
     }
+
+private:
+    ShellCase m_case;
+    std::size_t m_fontLogBefore = 0; // the font log's length before the case's start
 };
 
 OQ_SHELL_TEST_MAIN(ShellStartupTest)

@@ -20,11 +20,22 @@ const QString CloseRefused =
 class ShellWindowTest final : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QuietOffscreenMasks(); }
+    void init()
+    {
+        Setup setup;
+        // These two make a window of their own or none.
+        setup.start = !CaseIs("baseDirCutTo255Bytes") && !CaseIs("centringHalves");
+        if (CaseIs("creationFailures")) {
+            QFETCH(QString, missing);
+            setup.prepare = [missing](DataFolder &data) { data.remove(missing.toLatin1().constData()); };
+        }
+        m_case.init(setup);
+    }
+    void cleanup() { m_case.cleanup(); }
+
     void pagesInOrder()
     {
-        DataFolder data;
-        Shell shell(data);
+        Shell &shell = m_case.shell();
         auto *book = shell.control<oq::ui::PageBook>("Notebook1");
         QVERIFY(book);
         QStringList names;
@@ -70,8 +81,7 @@ private slots:
         QFETCH(QString, from);
         QFETCH(QString, name);
         QFETCH(QString, expected);
-        DataFolder data;
-        Shell shell(data);
+        Shell &shell = m_case.shell();
         shell.form2()->SetActivePage(from);
         QCOMPARE(shell.form2()->ActivePage(), from);
         shell.form2()->SetActivePage(name);
@@ -81,8 +91,8 @@ private slots:
 
     void capturedValues()
     {
-        DataFolder data;
-        Shell shell(data);
+        const DataFolder &data = m_case.data();
+        Shell &shell = m_case.shell();
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         QCOMPARE(shell.form2()->ScreenWidth, area.width());
         QCOMPARE(shell.form2()->ScreenHeight, area.height());
@@ -93,7 +103,7 @@ private slots:
     {
         // A longer folder keeps its first 255 bytes; the data files are then
         // not found and the contents step fails with the cut path.
-        DataFolder data;
+        const DataFolder &data = m_case.data();
         const std::string longDir = data.baseDir() + "/" + std::string(300, 'x');
         oq::ui::MessageRecorder messages;
         TForm2 form(longDir);
@@ -116,9 +126,8 @@ private slots:
     {
         QFETCH(QString, missing);
         QFETCH(QString, report);
-        DataFolder data;
-        data.remove(missing.toLatin1().constData());
-        Shell shell(data);
+        const DataFolder &data = m_case.data();
+        Shell &shell = m_case.shell();
         if (report.contains(QLatin1String("%1")))
             report = report.arg(QFile::decodeName(data.baseDir().c_str()));
         QCOMPARE(shell.messages.texts(), QStringList{report});
@@ -147,8 +156,7 @@ private slots:
         QFETCH(int, outerWidth);
         QFETCH(int, outerHeight);
         QFETCH(QPoint, panel1);
-        DataFolder data;
-        Shell shell(data);
+        Shell &shell = m_case.shell();
         TForm2 *form = shell.form2();
         form->setWindowState(Qt::WindowNoState);
         form->show();
@@ -192,8 +200,7 @@ private slots:
     void closeRule()
     {
         QFETCH(QString, page);
-        DataFolder data;
-        Shell shell(data);
+        Shell &shell = m_case.shell();
         TForm2 *form = shell.form2();
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form));
@@ -214,6 +221,9 @@ private slots:
         QCOMPARE(shell.halts.codes, std::vector<int>{1});
         QVERIFY(shell.messages.messages.empty());
     }
+
+private:
+    ShellCase m_case;
 };
 
 OQ_SHELL_TEST_MAIN(ShellWindowTest)

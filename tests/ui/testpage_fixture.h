@@ -1,65 +1,63 @@
 #pragma once
 
 // What the test-page cases share: a program folder of their own made from
-// the fixtures of tests/data/testpage, the program started on it as main
-// starts it, and the texts the pages must show.
+// the fixtures of tests/data/testpage, the program started on it by the
+// window tests' fixture, and the texts the pages must show.
 
-#include "app/Startup.h"
 #include "platform/cp1251.h"
 #include "support/ShellFixture.h"
 #include "ui/Dialogs.h"
 #include "ui/Unit2.h"
 
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <array>
-#include <memory>
-#include <optional>
 #include <string>
 
 namespace testpage {
 
-inline QString FixturePath(const QString &name)
-{
-    return QStringLiteral(OQ_TEST_DATA "/testpage/") + name;
-}
+using shelltest::CaseIs;
 
-// A program folder in a temporary directory: test\data.dat from the named
-// fixture bank (none when empty), test\font.dat when asked for, the fonts
-// beside it. It is also the working folder, where the result file goes.
-// The program is started on it and shut down again at the end of the case.
+// A program folder of the case's own: test\data.dat from the named fixture
+// bank of tests/data/testpage (none when empty), test\font.dat when asked
+// for, the fonts beside it. It is also the working folder, where the result
+// file goes. The program is started on it and its main window shown.
+// Made in the test class's init(), ended in its cleanup().
 class ProgramCase final {
 public:
-    explicit ProgramCase(const QString &bank, bool withFontFile = true)
+    // False when the case has failed.
+    bool init(const QString &bank, bool withFontFile = true)
     {
-        QVERIFY(m_dir.isValid());
-        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("test")));
-        if (!bank.isEmpty())
-            QVERIFY(QFile::copy(FixturePath(bank), path("test/data.dat")));
-        if (withFontFile)
-            QVERIFY(QFile::copy(FixturePath(QStringLiteral("font.dat")), path("test/font.dat")));
-        QVERIFY(QFile::link(QStringLiteral(OQ_SOURCE_DIR "/data/font"), path("font")));
-        m_program.emplace(m_dir.path());
+        shelltest::Setup setup;
+        setup.contents = shelltest::DataFolder::Contents::Nothing;
+        setup.prepare = [bank, withFontFile](shelltest::DataFolder &data) {
+            data.makeFolder("test");
+            if (!bank.isEmpty())
+                data.replaceWith("test/data.dat", QStringLiteral("testpage/") + bank);
+            if (withFontFile)
+                data.replaceWith("test/font.dat", QStringLiteral("testpage/font.dat"));
+        };
+        setup.workingFolder = shelltest::Setup::WorkingFolder::Data;
+        setup.stopSplashTimer = false;
+        setup.window = shelltest::Setup::Window::Shown;
+        if (!m_case.init(setup))
+            return false;
         // The folder has no contents file: creation reported that.
-        messages.clear();
+        messages().clear();
+        return true;
     }
-    ProgramCase(const ProgramCase &) = delete;
-    ProgramCase &operator=(const ProgramCase &) = delete;
+    void cleanup() { m_case.cleanup(); }
 
-    QString path(const char *relative) const { return m_dir.filePath(QString::fromLatin1(relative)); }
-    TForm2 &form() const { return *Form2; }
-
-    oq::ui::MessageRecorder messages;
-    oq::ui::HaltRecorder halts;
+    QString path(const char *relative) const { return m_case.data().path(QString::fromLatin1(relative)); }
+    TForm2 &form() const { return *m_case.shell().form2(); }
+    oq::ui::MessageRecorder &messages() const { return m_case.shell().messages; }
+    oq::ui::HaltRecorder &halts() const { return m_case.shell().halts; }
 
 private:
-    QTemporaryDir m_dir;
-    std::optional<shelltest::ProgramInFolder> m_program;
+    shelltest::ShellCase m_case;
 };
 
 // The program's texts as the pages show them, Windows-1251 decoded one to
@@ -166,15 +164,6 @@ inline QByteArray ResultFile()
 inline int Word(const QByteArray &bytes, int at)
 {
     return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8;
-}
-
-// main for the test-page executables: the application as main makes it.
-template <class Cases> int RunCases(int argc, char **argv)
-{
-    oq::app::PrepareProcess();
-    const auto application = oq::app::CreateApplication(argc, argv);
-    Cases cases;
-    return QTest::qExec(&cases, argc, argv);
 }
 
 } // namespace testpage

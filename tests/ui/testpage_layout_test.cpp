@@ -63,6 +63,8 @@ QColor Background(const QWidget *w)
 class TestPageLayout final : public QObject {
     Q_OBJECT
 private slots:
+    void init();
+    void cleanup() { c.cleanup(); }
     void designedControls();
     void twoOtherAnswers();
     void longTextsWrapAtScreenWidthLess100();
@@ -71,13 +73,26 @@ private slots:
     void resultPlacement_data();
     void resultPlacement();
     void resultPlacedAfterATest();
+
+private:
+    ProgramCase c;
 };
+
+// The bank of each case.
+void TestPageLayout::init()
+{
+    if (CaseIs("designedControls") || CaseIs("twoOtherAnswers"))
+        c.init(QStringLiteral("two.dat"));
+    else if (CaseIs("longTextsWrapAtScreenWidthLess100"))
+        c.init(QStringLiteral("long.dat"));
+    else if (CaseIs("edgesFollowTheWindow"))
+        c.init(QStringLiteral("ten.dat"));
+    else
+        c.init(QStringLiteral("minutes0.dat"));
+}
 
 void TestPageLayout::designedControls()
 {
-    ProgramCase c(QStringLiteral("two.dat"));
-    if (QTest::currentTestFailed())
-        return;
     const TForm2 &f = c.form();
     QCOMPARE(f.ScreenWidth, Screen);
     QCOMPARE(f.ScreenHeight, ScreenTall);
@@ -122,9 +137,6 @@ void TestPageLayout::designedControls()
 
 void TestPageLayout::twoOtherAnswers()
 {
-    ProgramCase c(QStringLiteral("two.dat"));
-    if (QTest::currentTestFailed())
-        return;
     TForm2 &f = c.form();
     StartTest(f);
     const auto labels = Labels(f);
@@ -138,9 +150,6 @@ void TestPageLayout::twoOtherAnswers()
 
 void TestPageLayout::longTextsWrapAtScreenWidthLess100()
 {
-    ProgramCase c(QStringLiteral("long.dat"));
-    if (QTest::currentTestFailed())
-        return;
     TForm2 &f = c.form();
     StartTest(f);
     QCOMPARE(VisibleRows(f), 5);
@@ -184,9 +193,6 @@ void TestPageLayout::edgesFollowTheWindow_data()
 void TestPageLayout::edgesFollowTheWindow()
 {
     QFETCH(QSize, size);
-    ProgramCase c(QStringLiteral("ten.dat"));
-    if (QTest::currentTestFailed())
-        return;
     TForm2 &f = c.form();
     StartTest(f);
     if (size.isValid()) {
@@ -235,9 +241,6 @@ void TestPageLayout::resultPlacement()
     QFETCH(QSize, label);
     QFETCH(QPoint, labelAt);
     QFETCH(QPoint, buttonAt);
-    ProgramCase c(QStringLiteral("minutes0.dat"));
-    if (QTest::currentTestFailed())
-        return;
     TForm2 &f = c.form();
     f.Labelresult->resize(label);
     f.PlaceResult();
@@ -248,9 +251,6 @@ void TestPageLayout::resultPlacement()
 
 void TestPageLayout::resultPlacedAfterATest()
 {
-    ProgramCase c(QStringLiteral("minutes0.dat"));
-    if (QTest::currentTestFailed())
-        return;
     TForm2 &f = c.form();
     QTest::mouseClick(f.b_2, Qt::LeftButton);
     QCOMPARE(f.ActivePage(), QStringLiteral("natige"));
@@ -272,7 +272,7 @@ int main(int argc, char **argv)
     screens.write(R"({"screens":[{"name":"s","x":0,"y":0,"width":1024,"height":768}]})");
     screens.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens.fileName()));
-    return RunCases<TestPageLayout>(argc, argv);
+    return shelltest::RunTests<TestPageLayout>(argc, argv);
 }
 
 #include "testpage_layout_test.moc"

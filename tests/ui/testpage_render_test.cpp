@@ -18,15 +18,22 @@ using namespace testpage;
 class TestPageRender final : public QObject {
     Q_OBJECT
 private slots:
+    void init();
+    void cleanup() { c.cleanup(); }
     void testAndResultToPng();
+
+private:
+    ProgramCase c;
 };
+
+void TestPageRender::init()
+{
+    c.init(QStringLiteral("long.dat"));
+}
 
 void TestPageRender::testAndResultToPng()
 {
     QVERIFY(QDir().mkpath(shelltest::RenderFolder()));
-    ProgramCase c(QStringLiteral("long.dat"));
-    if (QTest::currentTestFailed())
-        return;
     TForm2 &f = c.form();
     QTest::mouseClick(f.b_2, Qt::LeftButton);
     QCOMPARE(f.ActivePage(), QStringLiteral("test"));
@@ -44,13 +51,10 @@ void TestPageRender::testAndResultToPng()
     shelltest::VerifyFace(f.Labelresult, "Times Kaz");
     shelltest::VerifyFace(f.StaticText5, "Times Kaz");
     shelltest::SavePicture(&f, QStringLiteral("4-natige-result"));
-    QVERIFY(c.messages.messages.empty());
+    QVERIFY(c.messages().messages.empty());
     qInfo("pages rendered into %s", qPrintable(shelltest::RenderFolder()));
 }
 
-int main(int argc, char **argv)
-{
-    return RunCases<TestPageRender>(argc, argv);
-}
+OQ_SHELL_TEST_MAIN(TestPageRender)
 
 #include "testpage_render_test.moc"

@@ -46,6 +46,8 @@ bool NoneChecked(const TForm2 &f)
 class TestPageRun final : public QObject {
     Q_OBJECT
 private slots:
+    void init();
+    void cleanup() { c.cleanup(); }
     void wholeTestThroughTheWindow();
     void minutesZeroShowsTheResultAtOnce();
     void failuresKeepTheMenu_data();
@@ -54,13 +56,30 @@ private slots:
     void failuresDuringATest();
     void secondPressDuringTheShuffleIsIgnored();
     void keyboard();
+
+private:
+    ProgramCase c;
 };
+
+// The bank of each case, and whether the field font file is there.
+void TestPageRun::init()
+{
+    if (CaseIs("failuresKeepTheMenu")) {
+        QFETCH(QString, bank);
+        QFETCH(bool, fontFile);
+        c.init(bank, fontFile);
+    } else if (CaseIs("failuresDuringATest")) {
+        QFETCH(QString, bank);
+        c.init(bank);
+    } else if (CaseIs("minutesZeroShowsTheResultAtOnce")) {
+        c.init(QStringLiteral("minutes0.dat"));
+    } else {
+        c.init(QStringLiteral("ten.dat"));
+    }
+}
 
 void TestPageRun::wholeTestThroughTheWindow()
 {
-    ProgramCase c(QStringLiteral("ten.dat"));
-    if (QTest::currentTestFailed())
-        return;
     TForm2 &f = c.form();
     f.Timer1->stop();
 
@@ -137,14 +156,11 @@ void TestPageRun::wholeTestThroughTheWindow()
 
     QTest::mouseClick(f.BitBtn8, Qt::LeftButton);
     QCOMPARE(f.ActivePage(), QStringLiteral("Default"));
-    QVERIFY2(c.messages.messages.empty(), qPrintable(c.messages.texts().join(QLatin1Char('|'))));
+    QVERIFY2(c.messages().messages.empty(), qPrintable(c.messages().texts().join(QLatin1Char('|'))));
 }
 
 void TestPageRun::minutesZeroShowsTheResultAtOnce()
 {
-    ProgramCase c(QStringLiteral("minutes0.dat"));
-    if (QTest::currentTestFailed())
-        return;
     TForm2 &f = c.form();
     QTest::mouseClick(f.b_2, Qt::LeftButton);
     QCOMPARE(f.ActivePage(), QStringLiteral("natige"));
@@ -184,23 +200,19 @@ void TestPageRun::failuresKeepTheMenu_data()
 
 void TestPageRun::failuresKeepTheMenu()
 {
-    QFETCH(QString, bank);
     QFETCH(bool, fontFile);
     QFETCH(bool, plainMessage);
     QFETCH(QString, text);
     QFETCH(QList<int>, halts);
 
-    ProgramCase c(bank, fontFile);
-    if (QTest::currentTestFailed())
-        return;
     TForm2 &f = c.form();
     QTest::mouseClick(f.b_2, Qt::LeftButton);
 
-    QCOMPARE(c.messages.texts(), QStringList{text});
-    const oq::ui::Message &m = c.messages.messages.front();
+    QCOMPARE(c.messages().texts(), QStringList{text});
+    const oq::ui::Message &m = c.messages().messages.front();
     QCOMPARE(m.kind, plainMessage ? oq::ui::MessageKind::PlainMessage : oq::ui::MessageKind::ErrorReport);
     QCOMPARE(m.icon, plainMessage ? oq::ui::MessageIcon::None : oq::ui::MessageIcon::Stop);
-    QCOMPARE(QList<int>(c.halts.codes.begin(), c.halts.codes.end()), halts);
+    QCOMPARE(QList<int>(c.halts().codes.begin(), c.halts().codes.end()), halts);
     QCOMPARE(f.ActivePage(), QStringLiteral("Default"));
     QVERIFY(!QFile::exists(QStringLiteral("vr")));
     // The labels keep their designed font where the field font never came.
@@ -221,11 +233,7 @@ void TestPageRun::failuresDuringATest_data()
 
 void TestPageRun::failuresDuringATest()
 {
-    QFETCH(QString, bank);
     QFETCH(QString, page);
-    ProgramCase c(bank);
-    if (QTest::currentTestFailed())
-        return;
     TForm2 &f = c.form();
     const bool resultFile = page == QLatin1String("natige");
     if (resultFile)
@@ -233,18 +241,18 @@ void TestPageRun::failuresDuringATest()
     QTest::mouseClick(f.b_2, Qt::LeftButton);
     QString question;
     if (!resultFile) {
-        QVERIFY(c.messages.messages.empty());
+        QVERIFY(c.messages().messages.empty());
         QVERIFY(QFile::remove(c.path("test/data.dat")));
         question = f.Surak->text();
         ClickText(f.variant1);
     }
-    QCOMPARE(c.messages.messages.size(), std::size_t{1});
-    QCOMPARE(c.messages.messages.front().kind, oq::ui::MessageKind::ErrorReport);
+    QCOMPARE(c.messages().messages.size(), std::size_t{1});
+    QCOMPARE(c.messages().messages.front().kind, oq::ui::MessageKind::ErrorReport);
     QCOMPARE(f.ActivePage(), page);
     if (resultFile) {
         QCOMPARE(f.Labelresult->text(), ResultText(10, 0, "0", 2));
     } else {
-        QCOMPARE(c.messages.texts(), QStringList{QStringLiteral("File not found.")});
+        QCOMPARE(c.messages().texts(), QStringList{QStringLiteral("File not found.")});
         QCOMPARE(f.Surak->text(), question);
         QVERIFY(Shown(f.variant1));
     }
@@ -252,9 +260,6 @@ void TestPageRun::failuresDuringATest()
 
 void TestPageRun::secondPressDuringTheShuffleIsIgnored()
 {
-    ProgramCase c(QStringLiteral("ten.dat"));
-    if (QTest::currentTestFailed())
-        return;
     TForm2 &f = c.form();
     // Runs at the first message handling of the shuffle, that is while the
     // first press is starting the test. The field font file is gone by
@@ -267,7 +272,7 @@ void TestPageRun::secondPressDuringTheShuffleIsIgnored()
     });
     QTest::mouseClick(f.b_2, Qt::LeftButton);
     QVERIFY(pressedAgain);
-    QVERIFY2(c.messages.messages.empty(), qPrintable(c.messages.texts().join(QLatin1Char('|'))));
+    QVERIFY2(c.messages().messages.empty(), qPrintable(c.messages().texts().join(QLatin1Char('|'))));
     QCOMPARE(f.ActivePage(), QStringLiteral("test"));
     // One test, on its first question.
     QCOMPARE(f.TestSession().Run.Asked, 1);
@@ -277,9 +282,6 @@ void TestPageRun::secondPressDuringTheShuffleIsIgnored()
 
 void TestPageRun::keyboard()
 {
-    ProgramCase c(QStringLiteral("ten.dat"));
-    if (QTest::currentTestFailed())
-        return;
     TForm2 &f = c.form();
     f.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f));
@@ -334,9 +336,6 @@ void TestPageRun::keyboard()
     QVERIFY(f.Surak->text() != before);
 }
 
-int main(int argc, char **argv)
-{
-    return RunCases<TestPageRun>(argc, argv);
-}
+OQ_SHELL_TEST_MAIN(TestPageRun)
 
 #include "testpage_run_test.moc"

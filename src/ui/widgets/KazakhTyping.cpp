@@ -1,5 +1,6 @@
 #include "ui/widgets/KazakhTyping.h"
 
+#include "bank/texts.h"
 #include "platform/cp1251.h"
 
 #include <string>
@@ -64,9 +65,7 @@ QKeyEvent WithText(const QKeyEvent &event, const QString &text)
 
 QString UnstorableCharacterMessage(QChar ch)
 {
-    // Kazakh, with the program's letters at their Windows-1251 code points:
-    // "This character cannot be stored in the question file: X (U+XXXX)".
-    return QString::fromUtf8("БЅл та»ба сЅраєтар файлында саєталмайды: %1 (U+%2)")
+    return oq::FromCp1251(std::string(oq::texts::UnstorableCharacter))
         .arg(ch)
         .arg(QString::number(ch.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')));
 }

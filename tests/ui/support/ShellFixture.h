@@ -1,8 +1,14 @@
 #pragma once
 
-// What the window tests share: a main that builds the application exactly
-// as the program does, a data folder made for one test case, and the
-// program started on it with every message, halt and picture read caught.
+// The one way the window tests start the program: a main that builds the
+// application exactly as the program does (OQ_SHELL_TEST_MAIN), a data
+// folder made for one test case (DataFolder), the program started on it as
+// main starts it with every message, halt and picture read caught (Shell),
+// and the two made together in the test class's init() and ended in its
+// cleanup() (ShellCase), so that a start that fails fails its case alone:
+//
+//     void init() { m_case.init({...}); }      // a failure here skips the body
+//     void cleanup() { m_case.cleanup(); }
 
 #include "app/Startup.h"
 #include "ui/Dialogs.h"
@@ -12,12 +18,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,20 +34,31 @@
 #define OQ_SHELL_TEST_MAIN(TestClass)                                                                                  \
     int main(int argc, char **argv)                                                                                    \
     {                                                                                                                  \
-        oq::app::PrepareProcess();                                                                                     \
-        const auto application = oq::app::CreateApplication(argc, argv);                                               \
-        TestClass test;                                                                                                \
-        return QTest::qExec(&test, argc, argv);                                                                        \
+        return shelltest::RunTests<TestClass>(argc, argv);                                                             \
     }
 
 namespace shelltest {
 
+// The body of OQ_SHELL_TEST_MAIN, for a main that sets something up first.
+template <class TestClass> int RunTests(int argc, char **argv)
+{
+    oq::app::PrepareProcess();
+    const auto application = oq::app::CreateApplication(argc, argv);
+    TestClass test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 // The offscreen platform has no window shapes and says so at every mask
 // the splash sets; the mask itself is still kept and read by the tests.
-// Called from initTestCase, once the test library has its own handler.
+// Called once the test library has its own handler (ShellCase::init does);
+// later calls change nothing.
 inline void QuietOffscreenMasks()
 {
     static QtMessageHandler previous = nullptr;
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
     previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
         if (text.contains(QLatin1String("does not support setting window masks")))
             return;
@@ -53,12 +72,18 @@ inline QString TestData(const QString &relative)
     return QStringLiteral(OQ_TEST_DATA "/") + relative;
 }
 
-// A program folder of its own: teor\maz.txt, test\font.dat and the eight
-// menu pictures, each of which a test may take away or replace.
+// A program folder of its own, in a temporary directory. By default it
+// holds teor\maz.txt, test\font.dat and the eight menu pictures, each of
+// which a test may take away or replace; an empty one gets only what the
+// case puts into it.
 class DataFolder final {
 public:
-    DataFolder()
+    enum class Contents { MenuFiles, Nothing };
+
+    explicit DataFolder(Contents contents = Contents::MenuFiles)
     {
+        if (contents == Contents::Nothing)
+            return;
         for (const char *sub : {"teor", "test", "main"})
             QDir(m_dir.path()).mkpath(QString::fromLatin1(sub));
         write("teor/maz.txt", "\xC1\xE0\xF1\r\n \xC5\xEA\xB3\r\n");
@@ -71,22 +96,37 @@ public:
         }
     }
 
+    bool isValid() const { return m_dir.isValid(); }
+    QString folder() const { return m_dir.path(); }
+
     std::string baseDir() const { return QFile::encodeName(m_dir.path()).toStdString(); }
     QString path(const QString &relative) const { return m_dir.path() + QLatin1Char('/') + relative; }
+    // The file's folder is made when missing.
     void write(const char *relative, const std::string &bytes) const
     {
+        QVERIFY(makeFolderOf(relative));
         QFile file(path(QString::fromLatin1(relative)));
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes.data(), static_cast<qint64>(bytes.size()));
     }
     void remove(const char *relative) const { QFile::remove(path(QString::fromLatin1(relative))); }
+    // A file of tests/data in the file's place (its folder made when missing).
     void replaceWith(const char *relative, const QString &testDataFile) const
     {
         remove(relative);
+        QVERIFY(makeFolderOf(relative));
         QVERIFY(QFile::copy(TestData(testDataFile), path(QString::fromLatin1(relative))));
     }
+    void makeFolder(const char *relative) const { QVERIFY(QDir(m_dir.path()).mkpath(QString::fromLatin1(relative))); }
+    // The program's fonts beside its data, in font\, as in its own folder.
+    void linkFonts() const { QVERIFY(QFile::link(QStringLiteral(OQ_SOURCE_DIR "/data/font"), path("font"))); }
 
 private:
+    bool makeFolderOf(const char *relative) const
+    {
+        return QDir(m_dir.path()).mkpath(QFileInfo(QString::fromLatin1(relative)).path());
+    }
+
     QTemporaryDir m_dir;
 };
 
@@ -96,10 +136,12 @@ private:
 // drive its handler themselves.
 class Shell final {
 public:
-    explicit Shell(const DataFolder &data, bool stopSplashTimer = true)
+    explicit Shell(const DataFolder &data, bool stopSplashTimer = true) : Shell(data.baseDir(), stopSplashTimer) {}
+    // On another program folder, such as the sample textbook.
+    explicit Shell(const std::string &baseDir, bool stopSplashTimer)
     {
         oq::ui::SetPictureReadObserver([this](const std::string &path) { reads.push_back(path); });
-        oq::app::StartUp(oq::app::StartOptions{data.baseDir()});
+        oq::app::StartUp(oq::app::StartOptions{baseDir});
         if (stopSplashTimer && Form1)
             Form1->Timer1->stop();
     }
@@ -136,33 +178,116 @@ public:
     std::vector<std::string> reads;
 };
 
-// The program started on a folder that is also its working folder (the
-// fonts and the result file "vr" are found there, as when it runs from its
-// own folder), its main window shown; shut down at the end of the case.
-class ProgramInFolder final {
+// Whether the case under way (in init() too) is the test function `name`.
+inline bool CaseIs(const char *name)
+{
+    return qstrcmp(QTest::currentTestFunction(), name) == 0;
+}
+
+// How a case's program is made: what its folder holds, where it runs from,
+// and how far its main window is brought.
+struct Setup {
+    enum class WorkingFolder {
+        Unchanged, // the test's own: no fonts there
+        Data,      // the data folder, with the fonts beside the data (linkFonts) as in the program's own folder;
+                   // the result file "vr" goes there too
+        Empty,     // an empty folder of its own: no fonts to be found
+    };
+    enum class Window {
+        Hidden, // as start-up leaves it: made, maximized, not shown yet
+        Shown,  // shown, and exposed
+        Active, // shown and the active window, for the keyboard
+    };
+
+    DataFolder::Contents contents = DataFolder::Contents::MenuFiles;
+    // The case's own changes to its folder, made before the start.
+    std::function<void(DataFolder &)> prepare;
+    WorkingFolder workingFolder = WorkingFolder::Unchanged;
+    // The program's folder when it is not the data folder.
+    std::optional<std::string> baseDir;
+    // False for a case that needs the folder alone (one that makes a window of its own).
+    bool start = true;
+    bool stopSplashTimer = true;
+    Window window = Window::Hidden;
+};
+
+// One case's data folder and program, made by init() and ended by cleanup()
+// (or by the next init, or at the end of the test). A failure while they
+// are made fails the case from init(), so that its body does not run on a
+// program that is not there, and the next case starts afresh.
+class ShellCase final {
 public:
-    explicit ProgramInFolder(const QString &folder)
+    ShellCase() = default;
+    ~ShellCase() { cleanup(); }
+    ShellCase(const ShellCase &) = delete;
+    ShellCase &operator=(const ShellCase &) = delete;
+
+    // False when the case has failed.
+    bool init(const Setup &setup = {})
     {
-        m_oldCwd = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(folder));
-        m_started = true;
-        oq::app::StartUp({QFile::encodeName(folder).toStdString()});
-        QVERIFY(Form2);
-        Form2->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form2));
+        cleanup();
+        QuietOffscreenMasks();
+        m_data = std::make_unique<DataFolder>(setup.contents);
+        if (!Verify(m_data->isValid(), "a temporary data folder", __LINE__) || QTest::currentTestFailed())
+            return false;
+        if (setup.prepare)
+            setup.prepare(*m_data);
+        if (setup.workingFolder == Setup::WorkingFolder::Data)
+            m_data->linkFonts();
+        if (QTest::currentTestFailed())
+            return false;
+        if (setup.workingFolder != Setup::WorkingFolder::Unchanged) {
+            QString folder = m_data->folder();
+            if (setup.workingFolder == Setup::WorkingFolder::Empty) {
+                m_elsewhere = std::make_unique<QTemporaryDir>();
+                folder = m_elsewhere->path();
+            }
+            m_oldWorkingFolder = QDir::currentPath();
+            if (!Verify(QDir::setCurrent(folder), "QDir::setCurrent(folder)", __LINE__))
+                return false;
+        }
+        if (!setup.start)
+            return true;
+        m_shell = std::make_unique<Shell>(setup.baseDir ? *setup.baseDir : m_data->baseDir(), setup.stopSplashTimer);
+        if (!Verify(Form1 && Form2, "Form1 && Form2", __LINE__))
+            return false;
+        if (setup.window != Setup::Window::Hidden) {
+            Form2->show();
+            if (!Verify(QTest::qWaitForWindowExposed(Form2), "QTest::qWaitForWindowExposed(Form2)", __LINE__))
+                return false;
+        }
+        if (setup.window == Setup::Window::Active) {
+            Form2->activateWindow();
+            if (!Verify(QTest::qWaitForWindowActive(Form2), "QTest::qWaitForWindowActive(Form2)", __LINE__))
+                return false;
+        }
+        return true;
     }
-    ~ProgramInFolder()
+
+    // The program shut down before the case ends, for a case that checks
+    // what shutting down does; cleanup() then has nothing more to end.
+    void shutDown() { m_shell.reset(); }
+
+    void cleanup()
     {
-        if (m_started)
-            oq::app::ShutDown();
-        QDir::setCurrent(m_oldCwd);
+        m_shell.reset();
+        if (!m_oldWorkingFolder.isEmpty())
+            QDir::setCurrent(m_oldWorkingFolder);
+        m_oldWorkingFolder.clear();
+        m_elsewhere.reset();
+        m_data.reset();
     }
-    ProgramInFolder(const ProgramInFolder &) = delete;
-    ProgramInFolder &operator=(const ProgramInFolder &) = delete;
+
+    DataFolder &data() const { return *m_data; }
+    Shell &shell() const { return *m_shell; }
 
 private:
-    QString m_oldCwd;
-    bool m_started = false;
+    static bool Verify(bool ok, const char *what, int line) { return QTest::qVerify(ok, what, "", __FILE__, line); }
+
+    std::unique_ptr<DataFolder> m_data;
+    std::unique_ptr<QTemporaryDir> m_elsewhere;
+    QString m_oldWorkingFolder;
+    std::unique_ptr<Shell> m_shell;
 };
 
 // Where the rendered pages go for a reviewer (tools/render_pages.sh lists
