@@ -3,8 +3,8 @@
 # error), desktop-file-validate and appstreamcli; installed with dpkg -i;
 # the installed program started under Xvfb as an unprivileged user until its
 # menu shows (the main window, closed there, ends it with code 1) on the
-# user's own copy of the sample; a school textbook installed and left for
-# the purge; the package purged, leaving /usr as it was.
+# user's own copy of the sample; a school textbook installed and left; the
+# package removed (the textbook stays) and purged, leaving /usr as it was.
 #
 #   tools/package_test.sh [BUILD_DIR]      (default build/, configured and built)
 #
@@ -134,7 +134,15 @@ oqulyq-textbook remove second >/dev/null
 [ ! -e /usr/share/oqulyq/textbooks/second ] && [ ! -e /usr/share/applications/org.oqulyq.Oqulyq.textbook-second.desktop ] ||
   fail "oqulyq-textbook remove"
 
-echo "package test: dpkg --purge"
+echo "package test: dpkg -r, then dpkg --purge"
+# Removed, the package's files go; the school textbook stays for a
+# reinstall, its entry hidden by its TryExec until the purge takes it too.
+dpkg -r oqulyq >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "dpkg -r failed"; }
+while read -r path; do
+  [ -d "$path" ] || [ ! -e "$path" ] || fail "left after dpkg -r: $path"
+done <"$work/owned"
+[ ! -e /usr/lib/oqulyq ] && [ ! -e /usr/share/oqulyq/textbook ] || fail "the package's folders are left after dpkg -r"
+[ -f /usr/share/oqulyq/textbooks/school/test/data.dat ] || fail "dpkg -r took the school textbook"
 dpkg --purge oqulyq >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "dpkg --purge failed"; }
 installed=0
 [ -z "$(dpkg-query -L oqulyq 2>/dev/null)" ] || fail "dpkg -L oqulyq still lists files"
