@@ -11,6 +11,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -151,6 +152,19 @@ void CopyFolderWhole(const std::string &source, const std::string &target)
     const std::string parent = ParentOf(target);
     const std::string prefix = '.' + target.substr(target.find_last_of('/') + 1) + ".part-";
 
+    // Two starts at once (a double click) copy one after the other; the
+    // second then finds the first one's copy. Only a copy in progress
+    // holds the lock, so a temporary folder found while holding it was
+    // left by one that died.
+    const Descriptor lock(::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (lock.get() < 0)
+        Fail(parent);
+    while (::flock(lock.get(), LOCK_EX) != 0)
+        if (errno != EINTR)
+            Fail(parent);
+    if (IsFolder(target))
+        return;
+
     // A copy cut short (power lost, the program killed) never got its name;
     // it is of no use and would only fill the disk.
     std::error_code ec;
@@ -171,9 +185,7 @@ void CopyFolderWhole(const std::string &source, const std::string &target)
     }
     // The copy is whole under its name; should the name itself not reach
     // the disk, the next start finds no copy and makes it again.
-    const Descriptor dir(::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() >= 0)
-        ::fsync(dir.get());
+    ::fsync(lock.get());
 }
 
 } // namespace oq

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <thread>
+
 #include <sys/stat.h>
 
 Q_DECLARE_METATYPE(oq::app::Arguments::Kind)
@@ -198,6 +200,30 @@ private slots:
         Write(own + QStringLiteral("/test/data.dat"), "edited\r\n3\r\n7\r\n");
         QCOMPARE(computer.start().folder, book.folder);
         QCOMPARE(Read(own + QStringLiteral("/test/data.dat")), QByteArray("edited\r\n3\r\n7\r\n"));
+    }
+
+    // A double click starts the program twice at once: both start on one
+    // whole copy, and neither takes the other's copy in progress for a
+    // leftover.
+    void startsAtOnceShareOneCopy()
+    {
+        Installed computer;
+        for (int i = 0; i < 40; ++i)
+            Write(computer.share(QStringLiteral("textbook/teor/t%1.htm").arg(i)), QByteArray(4096, 'x'));
+        std::vector<oq::app::Textbook> books(4);
+        std::vector<std::thread> starts;
+        for (oq::app::Textbook &book : books)
+            starts.emplace_back([&computer, &book] { book = computer.start(); });
+        for (std::thread &start : starts)
+            start.join();
+        for (const oq::app::Textbook &book : books) {
+            QVERIFY2(book.failure.isEmpty(), qPrintable(book.failure));
+            QCOMPARE(QString::fromStdString(book.folder.value_or("")), computer.own(QStringLiteral("textbook")));
+        }
+        QCOMPARE(Listing(computer.own(QStringLiteral("textbook"))),
+                 Listing(computer.share(QStringLiteral("textbook"))));
+        QCOMPARE(QDir(computer.own(QString())).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"textbook"});
     }
 
     void anInterruptedCopyIsMadeAgain()
