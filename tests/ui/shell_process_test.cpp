@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -245,7 +244,8 @@ private slots:
         const QString installed = root.filePath(QStringLiteral("share/oqulyq/textbook"));
         QVERIFY(QDir().mkpath(programDir) && QDir().mkpath(installed));
         QVERIFY(QFile::copy(ProgramPath(), programDir + QStringLiteral("/oqulyq")));
-        const QString data = QFileInfo(ProgramPath()).absolutePath();
+        // The sample in the source tree, which no test writes into.
+        const QString data = QStringLiteral(OQ_SOURCE_DIR "/data");
         for (const char *part : {"font", "main", "teor", "test"})
             QVERIFY(QFile::link(data + QLatin1Char('/') + QLatin1String(part),
                                 installed + QLatin1Char('/') + QLatin1String(part)));
@@ -263,7 +263,7 @@ private slots:
         ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
         QVERIFY(program.waitForFinished(20000));
         QCOMPARE(program.exitCode(), 0);
-        QCOMPARE(Files(own), Files(data).filter(QRegularExpression(QStringLiteral("^/(font|main|teor|test)/"))));
+        QCOMPARE(Files(own), Files(data));
         QCOMPARE(QDir(programDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"oqulyq"});
     }
 };
