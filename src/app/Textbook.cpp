@@ -15,6 +15,9 @@ namespace oq::app {
 
 namespace {
 
+// The four parts a textbook folder holds.
+constexpr const char *TextbookParts[] = {"font", "main", "teor", "test"};
+
 QString Reading(const char *bytes)
 {
     return oq::KazakhReading(bytes);

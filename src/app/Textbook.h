@@ -54,9 +54,6 @@ struct Textbook {
     QString failure;
 };
 
-// The four parts a textbook folder holds.
-inline constexpr const char *TextbookParts[] = {"font", "main", "teor", "test"};
-
 // Chooses the textbook, making the user's own copy of an installed one when
 // there is none yet (or filling in the parts an earlier copy lacks). A
 // folder given that is no whole textbook is refused and left as it was.
