@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with warnings as errors, runs every test,
-# then runs the core's tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# Installs what is missing, builds with warnings as errors, runs every test
+# and the package test, then runs the core's tests again under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh
@@ -12,6 +12,10 @@ jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOQ_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600
+
+# The Debian package: made, checked, installed, started as an unprivileged
+# user, purged again (skipped, with the reason, without root, dpkg or lintian).
+tools/package_test.sh build
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOQ_SANITIZE=ON -DOQ_WERROR=ON \
       -DOQ_BUILD_UI=OFF -DOQ_BUILD_BENCH=OFF >/dev/null

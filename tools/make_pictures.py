@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Draws the program's pictures: the menu's background, emblem and button bars,
-the reading page's two button pictures and tree sign, and the program icon.
+the reading page's two button pictures and tree sign, and the program icon
+(for the windows, and at each size of the desktop's icon theme in packaging/icons).
 
 Everything is drawn at four times the size and scaled down, for smooth edges.
 The button pictures are cut out of the very background they lie on, so that a
@@ -346,6 +347,9 @@ def emblem(size_px, with_text, background=WHITE):
     return shrink(img, (size_px, size_px)), shrink(outer, (size_px, size_px))
 
 
+ICON_THEME_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+
+
 def program_icon(size_px):
     img, alpha = emblem(size_px, with_text=size_px >= 128, background=WHITE)
     rgba = img.convert("RGBA")
@@ -456,6 +460,13 @@ def main():
     save(document_sign(), os.path.join(res_dir, "ImageList1.png"), "PNG")
     save(program_icon(256), os.path.join(res_dir, "oqulyq.png"), "PNG")
     save(program_icon(64), os.path.join(res_dir, "oqulyq-64.png"), "PNG")
+
+    # The desktop's icon theme, each size drawn at that size (the ring's
+    # text only where it can be read).
+    for size in ICON_THEME_SIZES:
+        icon_dir = os.path.join(root, "packaging", "icons", f"{size}x{size}")
+        os.makedirs(icon_dir, exist_ok=True)
+        save(program_icon(size), os.path.join(icon_dir, "oqulyq.png"), "PNG")
 
 
 if __name__ == "__main__":

@@ -8,9 +8,12 @@
 class QApplication;
 
 // The entry sequence, in the pieces that main and the tests call alike:
+//   ReadArguments(argc, argv);              --help, --version (app/Textbook.h)
 //   PrepareProcess();                       before the application exists
 //   auto app = CreateApplication(argc, argv);
-//   StartUp({});                            fonts, title, Form1, Form2
+//   auto book = ChooseTextbook(...);        the folder, its own copy (app/Textbook.h)
+//   EnterTextbook(book);                    its folder the working folder
+//   StartUp({book.folder});                 fonts, title, Form1, Form2
 //   int code = RunLoop();                   until Form1 closes or the session ends
 //   ShutDown();                             fonts withdrawn, windows gone
 namespace oq::app {

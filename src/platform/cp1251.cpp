@@ -91,4 +91,15 @@ std::string Cp1251ToUtf8(const std::string &bytes)
     return FromCp1251(bytes).toStdString();
 }
 
+QString KazakhReading(const std::string &bytes)
+{
+    QString text = FromCp1251(bytes);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const unsigned char byte = static_cast<unsigned char>(bytes[static_cast<std::size_t>(i)]);
+        if (byte >= 0xB0 && byte <= 0xBF)
+            text[i] = QChar(static_cast<char16_t>(Kazakh[byte - 0xB0].ch));
+    }
+    return text;
+}
+
 } // namespace oq

@@ -31,4 +31,10 @@ QChar MapTypedChar(QChar ch);
 // UTF-8 for output, each byte decoded one to one.
 std::string Cp1251ToUtf8(const std::string &bytes);
 
+// The program's text as a reader reads it, for places that do not draw with
+// the program's fonts (a terminal, a box shown before the fonts are
+// registered): bytes B0 to BF become the Kazakh letters the fonts draw there,
+// every other byte decodes one to one.
+QString KazakhReading(const std::string &bytes);
+
 } // namespace oq

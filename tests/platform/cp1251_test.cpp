@@ -80,4 +80,16 @@ TEST(Cp1251, Utf8ForOutput)
     EXPECT_EQ(oq::Cp1251ToUtf8(std::string("a\0b", 3)), std::string("a\0b", 3));
 }
 
+TEST(Cp1251, KazakhReadingGivesTheLettersTheFontsDraw)
+{
+    EXPECT_EQ(oq::KazakhReading("\xD1\xBD\xF0\xE0\xBA"), QString::fromUtf8("Сұрақ"));
+    EXPECT_EQ(oq::KazakhReading("\xAF\xC0\xC1iI \xB8\xC0"), QString::fromUtf8("ЇАБiI әА"));
+    // Each of the sixteen bytes reads as the letter that is typed to give it.
+    for (int byte = 0xB0; byte <= 0xBF; ++byte) {
+        const QString letter = oq::KazakhReading(std::string(1, static_cast<char>(byte)));
+        ASSERT_EQ(letter.size(), 1);
+        EXPECT_EQ(oq::KazakhTypedByte(letter.at(0).unicode()), byte);
+    }
+}
+
 } // namespace

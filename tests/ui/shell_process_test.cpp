@@ -2,13 +2,17 @@
 // as run.sh runs it: the session's end by SIGTERM or SIGINT and the splash's
 // close (the task bar's Close) end the loop with 0; closing the main window
 // on the menu page ends the process at once with 1. The closes are sent as a
-// window manager sends them, on a virtual X display.
+// window manager sends them, on a virtual X display. Its command line: the
+// terminal's answers without a window system, a folder that is no textbook
+// refused with 2, and the first start as installed, on the user's own copy.
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
@@ -72,6 +76,30 @@ private:
     QProcess m_server;
     QString m_name;
 };
+
+QProcessEnvironment OnDisplay(const QString &display)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), display);
+    return env;
+}
+
+// Every file under `root`, relative, sorted.
+QStringList Files(const QString &root)
+{
+    QStringList out;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << it.next().mid(root.size());
+    out.sort();
+    return out;
+}
+
+QString WorkingFolderOf(qint64 pid)
+{
+    return QFileInfo(QStringLiteral("/proc/%1/cwd").arg(pid)).symLinkTarget();
+}
 
 } // namespace
 
@@ -140,6 +168,103 @@ private slots:
         QVERIFY(program.waitForFinished(20000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), exitCode);
+    }
+
+    // Answered on the terminal before any window system is asked for: with
+    // a display that does not exist, making the application would fail.
+    void terminalAnswers_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << QString::fromUtf8("Қолданылуы: oqulyq [БУМА]\n")
+                                << QString();
+        QTest::newRow("--version") << QStringList{"--version"} << 0 << QStringLiteral("oqulyq 0.1.0\n") << QString();
+        QTest::newRow("unknown option") << QStringList{"--fullscreen"} << 2 << QString()
+                                        << QString::fromUtf8(
+                                               "Белгiсiз параметр: --fullscreen\nАнықтама: oqulyq --help\n");
+        QTest::newRow("two folders") << QStringList{"a", "b"} << 2 << QString()
+                                     << QString::fromUtf8("артық аргумент: b\nАнықтама: oqulyq --help\n");
+    }
+    void terminalAnswers()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        QProcess program;
+        program.setProcessEnvironment(OnDisplay(QStringLiteral(":9999")));
+        program.start(ProgramPath(), args);
+        QVERIFY(program.waitForFinished(20000));
+        QCOMPARE(program.exitCode(), exitCode);
+        const QString stdOut = QString::fromUtf8(program.readAllStandardOutput());
+        const QString stdErr = QString::fromUtf8(program.readAllStandardError());
+        QVERIFY2(out.isEmpty() ? stdOut.isEmpty() : stdOut.startsWith(out), qPrintable(stdOut));
+        QVERIFY2(err.isEmpty() ? stdErr.isEmpty() : stdErr.endsWith(err), qPrintable(stdErr));
+    }
+
+    // Said on the terminal and in a box, which is closed as a window
+    // manager closes it; the folder stays as it was.
+    void aFolderThatIsNoTextbookEndsWith2()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+            QSKIP("no Xvfb");
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("teor")));
+        VirtualDisplay display;
+        QVERIFY(!display.name().isEmpty());
+        QProcess program;
+        program.setProcessEnvironment(OnDisplay(display.name()));
+        program.start(ProgramPath(), {folder.path()});
+        QVERIFY(program.waitForStarted());
+        QProcess closer;
+        closer.setProcessEnvironment(OnDisplay(display.name()));
+        closer.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral(OQ_TEST_DATA "/shell/x11_close.py"), Title, QStringLiteral("30")});
+        QVERIFY(closer.waitForFinished(40000));
+        QVERIFY2(closer.exitCode() == 0, closer.readAllStandardError().constData());
+        QVERIFY(program.waitForFinished(20000));
+        QCOMPARE(program.exitCode(), 2);
+        QVERIFY(QString::fromUtf8(program.readAllStandardError())
+                    .contains(QString::fromUtf8("Оқулық бумасы: ") + folder.path() +
+                              QString::fromUtf8("\nОқулықтың мына бөлiктерi жоқ: font, main, test\n")));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"teor"});
+        QVERIFY(QDir(folder.filePath(QStringLiteral("teor"))).isEmpty());
+    }
+
+    // The program as installed: its folder holds no textbook, so the first
+    // start copies the installed one into the user's data folder and works
+    // there (its working folder), the installed one untouched.
+    void firstStartAsInstalled()
+    {
+        QTemporaryDir root;
+        const QString programDir = root.filePath(QStringLiteral("lib/oqulyq"));
+        const QString installed = root.filePath(QStringLiteral("share/oqulyq/textbook"));
+        QVERIFY(QDir().mkpath(programDir) && QDir().mkpath(installed));
+        QVERIFY(QFile::copy(ProgramPath(), programDir + QStringLiteral("/oqulyq")));
+        // The sample in the source tree, which no test writes into.
+        const QString data = QStringLiteral(OQ_SOURCE_DIR "/data");
+        for (const char *part : {"font", "main", "teor", "test"})
+            QVERIFY(QFile::link(data + QLatin1Char('/') + QLatin1String(part),
+                                installed + QLatin1Char('/') + QLatin1String(part)));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), root.filePath(QStringLiteral("data")));
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.setWorkingDirectory(root.path());
+        program.start(programDir + QStringLiteral("/oqulyq"), {});
+        QVERIFY(program.waitForStarted());
+        const QString own = root.filePath(QStringLiteral("data/oqulyq/textbook"));
+        QTRY_COMPARE_WITH_TIMEOUT(WorkingFolderOf(program.processId()), own, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(HandlesTerm(program.processId()), 20000);
+        ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+        QVERIFY(program.waitForFinished(20000));
+        QCOMPARE(program.exitCode(), 0);
+        QCOMPARE(Files(own), Files(data));
+        QCOMPARE(QDir(programDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"oqulyq"});
     }
 };
 
