@@ -43,4 +43,13 @@ inline constexpr char StatusMinutes[] = " \xEC\xE8\xED\xF3\xF2 \xBA\xE0\xEB\xE4\
 
 // ---- Starting on a textbook folder --------------------------------------
 
+// ---- Writing lessons ---------------------------------------------------
+
+// The pager at the foot of a built lesson (UTF-8 pages, converted from these
+// bytes as the contents' titles are).
+// "Келесi: "
+inline constexpr char LessonNext[] = "\xCA\xE5\xEB\xE5\xF1i: ";
+// "МазмЅнына оралу"
+inline constexpr char LessonBackToContents[] = "\xCC\xE0\xE7\xEC\xBD\xED\xFB\xED\xE0 \xEE\xF0\xE0\xEB\xF3";
+
 } // namespace oq::texts
