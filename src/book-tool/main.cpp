@@ -47,7 +47,10 @@ void printHelp(std::FILE *to)
     std::fprintf(to, "Usage: oqulyq-book COMMAND ARGS...\n\n"
                      "  build SRC OUT     Build OUT/teor (maz.txt, t<N>.htm, style.css, linked files) from\n"
                      "                    SRC/contents.txt and its Markdown or HTML lessons.\n"
-"\n"
+                     "  export TEOR SRC   Write SRC/contents.txt in Unicode and the lessons as they are from\n"
+                     "                    an existing teor folder, to be edited and built again.\n"
+                     "  check DIR         List what the reading page would mishandle in the textbook folder\n"
+                     "                    DIR (holding teor/); exit 1 when anything is found.\n\n"
                      "Errors name the file and line; nothing is written when there is one (exit 1).\n"
                      "Wrong arguments exit with code 2.\n");
 }
@@ -70,6 +73,14 @@ int main(int argc, char **argv)
     const char *command = argc >= 2 ? argv[1] : "";
     if (std::strcmp(command, "build") == 0 && argc == 4)
         return report(oq::book::BuildBook(argument(argv[2]), argument(argv[3])), "built");
+    if (std::strcmp(command, "export") == 0 && argc == 4)
+        return report(oq::book::ExportBook(argument(argv[2]), argument(argv[3])), "exported");
+    if (std::strcmp(command, "check") == 0 && argc == 3) {
+        const oq::book::Notes notes = oq::book::CheckBook(argument(argv[2]));
+        for (const oq::book::Note &note : notes)
+            print(stdout, note.format());
+        return notes.empty() ? 0 : 1;
+    }
     printHelp(stderr);
     return 2;
 }
