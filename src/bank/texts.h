@@ -49,6 +49,9 @@ inline constexpr char StatusMinutes[] = " \xEC\xE8\xED\xF3\xF2 \xBA\xE0\xEB\xE4\
 // bytes as the contents' titles are).
 // "Келесi: "
 inline constexpr char LessonNext[] = "\xCA\xE5\xEB\xE5\xF1i: ";
+// "МазмЅны", the first lesson's name in the pager: it is the textbook's
+// title page and its contents
+inline constexpr char LessonContents[] = "\xCC\xE0\xE7\xEC\xBD\xED\xFB";
 // "МазмЅнына оралу"
 inline constexpr char LessonBackToContents[] = "\xCC\xE0\xE7\xEC\xBD\xED\xFB\xED\xE0 \xEE\xF0\xE0\xEB\xF3";
 

@@ -23,9 +23,11 @@ QString pager(const LessonFrame &frame)
 {
     if (frame.lessonCount < 2)
         return {};
-    const QString previous = frame.previous.number >= 0
-                                 ? link(frame.previous, QStringLiteral("\u2190 ") + escaped(frame.previous.title))
-                                 : QStringLiteral("<span></span>");
+    QString previous = QStringLiteral("<span></span>");
+    if (frame.previous.number > 0)
+        previous = link(frame.previous, QStringLiteral("\u2190 ") + escaped(frame.previous.title));
+    else if (frame.previous.number == 0)
+        previous = link(frame.previous, QStringLiteral("\u2190 ") + interchange::BankToUnicode(texts::LessonContents));
     QString next;
     if (frame.next.number >= 0) {
         next = link(frame.next, interchange::BankToUnicode(texts::LessonNext) + escaped(frame.next.title) +

@@ -29,8 +29,9 @@ struct LessonFrame {
 };
 
 // A complete UTF-8 page: head with the title and the stylesheet, the
-// breadcrumb, the title as <h1>, `body` (HTML) and the pager. The last
-// lesson's pager leads back to the first.
+// breadcrumb, the title as <h1>, `body` (HTML) and the pager. The first
+// lesson is the title page with the contents: the pager names it so, and
+// the last lesson's pager leads back to it.
 std::string LessonPageHtml(const LessonFrame &frame, const std::string &body);
 
 // The page name of lesson `number`: "t3.htm".
