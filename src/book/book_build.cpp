@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
-#include <QStringDecoder>
 
 #include <map>
 
@@ -17,36 +16,59 @@ namespace oq::book {
 
 namespace {
 
+// The length of the well-formed UTF-8 sequence at `p` (shortest form, no
+// surrogates, at most U+10FFFF), or 0 when there is none.
+std::size_t utf8Length(const unsigned char *p, const unsigned char *end)
+{
+    const unsigned c = p[0];
+    if (c < 0x80)
+        return 1;
+    std::size_t n = 0;
+    unsigned low = 0x80;
+    unsigned high = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+        n = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        low = c == 0xE0 ? 0xA0 : 0x80;
+        high = c == 0xED ? 0x9F : 0xBF;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        low = c == 0xF0 ? 0x90 : 0x80;
+        high = c == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (static_cast<std::size_t>(end - p) < n || p[1] < low || p[1] > high)
+        return 0;
+    for (std::size_t k = 2; k < n; ++k) {
+        if (p[k] < 0x80 || p[k] > 0xBF)
+            return 0;
+    }
+    return n;
+}
+
 // The line of the first fault that makes `bytes` not Markdown text: a byte 0
 // (binary data) or bytes that are not UTF-8. 0 when there is none.
 int firstFaultyLine(const std::string &bytes, QString &what)
 {
-    QStringDecoder whole(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = whole(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    if (!whole.hasError() && !text.contains(QChar(0)))
-        return 0;
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const auto *end = p + bytes.size();
     int line = 1;
-    std::size_t start = 0;
-    while (start <= bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        if (end == std::string::npos)
-            end = bytes.size();
-        const std::string_view piece(bytes.data() + start, end - start);
-        if (piece.find('\0') != std::string_view::npos) {
+    while (p < end) {
+        if (*p == 0) {
             what = QStringLiteral("binary data (a byte 0), not Markdown text");
             return line;
         }
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString decoded = decoder(QByteArrayView(piece.data(), static_cast<qsizetype>(piece.size())));
-        if (decoder.hasError()) {
+        const std::size_t n = utf8Length(p, end);
+        if (n == 0) {
             what = QStringLiteral("not UTF-8 text; save the lesson as UTF-8");
             return line;
         }
-        start = end + 1;
-        ++line;
+        line += *p == '\n' ? 1 : 0;
+        p += n;
     }
-    what = QStringLiteral("not UTF-8 text");
-    return 1;
+    return 0;
 }
 
 bool isMarkdown(const QString &name)

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace oq::book {
 
 namespace {
@@ -17,9 +19,14 @@ QString parentOf(const QString &path)
 
 void makeParent(const QString &path)
 {
+    // Most files go into the folder the one before went into.
+    thread_local QString made;
     const QString parent = parentOf(path);
+    if (parent == made && QFileInfo(parent).isDir())
+        return;
     if (!QDir().mkpath(parent))
         throw Failure(QStringLiteral("%1: cannot make this folder").arg(parent));
+    made = parent;
 }
 
 void removeEntry(const QString &path)
@@ -43,18 +50,33 @@ std::string ReadFileBytes(const QString &path, qint64 limit)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Failure(QStringLiteral("%1: cannot be read (%2)").arg(path, file.errorString()));
-    if (file.size() > limit) {
-        throw Failure(
-            QStringLiteral("%1: %2 MB, more than the %3 MB a file here may have")
-                .arg(path, QString::number(file.size() / (1024 * 1024)), QString::number(limit / (1024 * 1024))));
+    const qint64 size = file.size();
+    if (size > limit) {
+        throw Failure(QStringLiteral("%1: %2 MB, more than the %3 MB a file here may have")
+                          .arg(path, QString::number(size / (1024 * 1024)), QString::number(limit / (1024 * 1024))));
     }
-    const QByteArray bytes = file.read(limit + 1);
+    // Read into the string itself; a file that grows meanwhile is still
+    // held to the limit.
+    std::string bytes(static_cast<std::size_t>(size) + 1, '\0');
+    qint64 got = 0;
+    for (;;) {
+        if (got == static_cast<qint64>(bytes.size())) {
+            if (got > limit)
+                break;
+            bytes.resize(std::min(bytes.size() * 2, static_cast<std::size_t>(limit) + 1));
+        }
+        const qint64 n = file.read(bytes.data() + got, static_cast<qint64>(bytes.size()) - got);
+        if (n <= 0)
+            break;
+        got += n;
+    }
     if (file.error() != QFileDevice::NoError)
         throw Failure(QStringLiteral("%1: cannot be read (%2)").arg(path, file.errorString()));
-    if (bytes.size() > limit)
+    if (got > limit)
         throw Failure(QStringLiteral("%1: more than the %2 MB a file here may have")
                           .arg(path, QString::number(limit / (1024 * 1024))));
-    return bytes.toStdString();
+    bytes.resize(static_cast<std::size_t>(got));
+    return bytes;
 }
 
 void WriteFileBytes(const QString &path, const std::string &bytes)

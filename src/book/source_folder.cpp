@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QUrl>
 
 namespace oq::book {
@@ -24,23 +23,48 @@ bool SourceFolder::open(const QString &required)
     return true;
 }
 
+namespace {
+
+// The length of an address's scheme with its colon ("https:" is 6), or 0
+// when it has none: a letter, then letters, digits, '+', '-' or '.'.
+qsizetype schemeLength(const QString &url)
+{
+    const auto isLetter = [](QChar c) {
+        return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+    };
+    if (url.isEmpty() || !isLetter(url[0]))
+        return 0;
+    for (qsizetype i = 1; i < url.size(); ++i) {
+        const QChar c = url[i];
+        if (c == QLatin1Char(':'))
+            return i + 1;
+        if (!isLetter(c) && !(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && c != QLatin1Char('+') &&
+            c != QLatin1Char('-') && c != QLatin1Char('.'))
+            return 0;
+    }
+    return 0;
+}
+
+} // namespace
+
 bool SourceFolder::localLink(const QString &url, const QString &file, int line, LocalLink &out)
 {
-    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
     if (url.isEmpty() || url.startsWith(QLatin1Char('#')))
         return false;
     if (url.startsWith(QLatin1String("//"))) {
         warning({file, line, QStringLiteral("\"%1\" is fetched from the network; lessons are read offline").arg(url)});
         return false;
     }
-    if (const QRegularExpressionMatch m = scheme.match(url); m.hasMatch()) {
-        if (m.captured().compare(QLatin1String("file:"), Qt::CaseInsensitive) == 0)
+    if (const qsizetype scheme = schemeLength(url)) {
+        if (url.left(scheme).compare(QLatin1String("file:"), Qt::CaseInsensitive) == 0)
             error({file, line, QStringLiteral("\"%1\" leaves the textbook folder").arg(url)});
         return false;
     }
-    const qsizetype cut = url.indexOf(QRegularExpression(QStringLiteral("[?#]")));
-    out.rest = cut < 0 ? QString() : url.mid(cut);
-    out.path = QUrl::fromPercentEncoding(url.left(cut < 0 ? url.size() : cut).toUtf8());
+    qsizetype cut = 0;
+    while (cut < url.size() && url[cut] != QLatin1Char('?') && url[cut] != QLatin1Char('#'))
+        ++cut;
+    out.rest = url.mid(cut);
+    out.path = url.contains(QLatin1Char('%')) ? QUrl::fromPercentEncoding(url.left(cut).toUtf8()) : url.left(cut);
     return !out.path.isEmpty();
 }
 
@@ -54,6 +78,8 @@ Target SourceFolder::locate(const QString &path, const QString &fromFolder, cons
         error({file, line, QStringLiteral("%1 leaves the textbook folder").arg(what)});
         return target;
     }
+    if (const auto known = m_found.constFind(relative); known != m_found.constEnd())
+        return known.value();
     const QFileInfo info(m_root + QLatin1Char('/') + relative);
     if (!info.exists()) {
         error({file, line, QStringLiteral("%1: there is no file \"%2\"").arg(what, relative)});
@@ -70,6 +96,7 @@ Target SourceFolder::locate(const QString &path, const QString &fromFolder, cons
     }
     target.relative = relative;
     target.found = true;
+    m_found.insert(relative, target);
     return target;
 }
 

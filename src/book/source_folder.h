@@ -2,6 +2,7 @@
 
 #include "book/book.h"
 
+#include <QHash>
 #include <QString>
 
 namespace oq::book {
@@ -49,6 +50,12 @@ protected:
     QString m_given;
     QString m_root; // canonical
     BookReport m_report;
+
+private:
+    // The files found so far by their cleaned path: lessons link the same
+    // few files again and again, and finding one's real path asks the
+    // system about every folder on the way.
+    QHash<QString, Target> m_found;
 };
 
 // A path of the folder as a link: percent-encoded but for its slashes.
