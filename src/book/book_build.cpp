@@ -212,6 +212,12 @@ private:
 
     void write(const QString &outDir)
     {
+        // The build replaces OUT/teor whole: sources inside it would be lost.
+        const QString teor = QFileInfo(outDir + QStringLiteral("/teor")).canonicalFilePath();
+        if (!teor.isEmpty() && IsInside(teor, m_root))
+            return error({QString(), 0,
+                          QStringLiteral("%1 lies in %2/teor, which the build replaces; build into another folder")
+                              .arg(m_given, outDir)});
         const QFileInfo ownStyle(m_root + QStringLiteral("/style.css"));
         if (ownStyle.isFile() && IsInside(m_root, ownStyle.canonicalFilePath()))
             m_copies.emplace(QStringLiteral("style.css"), ownStyle.canonicalFilePath());

@@ -174,6 +174,15 @@ TEST_F(BookBuild, AnOversizedLessonIsRefusedUnread)
         << report.errors[0].text.toStdString();
 }
 
+TEST_F(BookBuild, SourcesInTheTeorItWouldReplaceAreLeftAlone)
+{
+    QDir().rename(path(QStringLiteral("src")), path(QStringLiteral("teor")));
+    const auto inside = BuildBook(path(QStringLiteral("teor")), m_dir.path());
+    ASSERT_EQ(inside.errors.size(), 1u);
+    EXPECT_NE(inside.errors[0].text.indexOf(QStringLiteral("which the build replaces")), -1);
+    EXPECT_EQ(read(QStringLiteral("teor/1.md")), "Бөлімнің мәтіні.\n");
+}
+
 TEST_F(BookBuild, MissingSourceFolderOrOutline)
 {
     EXPECT_NE(BuildBook(path(QStringLiteral("none")), path(QStringLiteral("out")))
