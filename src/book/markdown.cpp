@@ -75,8 +75,34 @@ std::string ResolveHtmlLinks(const std::string &html, int firstLine, LinkResolve
     std::size_t copied = 0; // bytes of `html` already in `out`
     int line = firstLine;
     std::size_t counted = 0; // bytes whose line breaks are in `line`
+    // Only attributes count: inside a tag (after '<' and a letter), outside
+    // the quoted values of other attributes. Text and comments are passed
+    // over, so that a lesson may speak of "src=" in its words.
+    bool inTag = false;
     for (std::size_t i = 0; i + 1 < html.size(); ++i) {
-        if (!isBlank(html[i]))
+        const char c = html[i];
+        if (!inTag && html.compare(i, 4, "<!--") == 0) {
+            i = html.find("-->", i + 4);
+            if (i == std::string::npos)
+                break;
+            continue;
+        }
+        if (!inTag) {
+            const char next = static_cast<char>(html[i + 1] | 0x20);
+            inTag = c == '<' && next >= 'a' && next <= 'z';
+            continue;
+        }
+        if (c == '>') {
+            inTag = false;
+            continue;
+        }
+        if (c == '"' || c == '\'') {
+            i = html.find(c, i + 1);
+            if (i == std::string::npos)
+                break;
+            continue;
+        }
+        if (!isBlank(c))
             continue;
         std::size_t j = i + 1;
         if (nameAt(html, j, "href"))
@@ -96,7 +122,8 @@ std::string ResolveHtmlLinks(const std::string &html, int firstLine, LinkResolve
             break;
         std::size_t begin = j;
         std::size_t end = j;
-        if (html[j] == '"' || html[j] == '\'') {
+        const bool quoted = html[j] == '"' || html[j] == '\'';
+        if (quoted) {
             begin = j + 1;
             end = html.find(html[j], begin);
             if (end == std::string::npos)
@@ -115,7 +142,7 @@ std::string ResolveHtmlLinks(const std::string &html, int firstLine, LinkResolve
             out += encodeEntities(resolved).toStdString();
             copied = end;
         }
-        i = end;
+        i = quoted ? end : end - 1; // an unquoted value's end may be the tag's '>'
     }
     if (copied == 0)
         return html;

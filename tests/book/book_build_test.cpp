@@ -143,6 +143,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadSource{"takes_a_page_name", "src/1.md", "[x](title.md) [y](img/../maz.txt)\n", "the name of a built page"}),
     [](const testing::TestParamInfo<BadSource> &row) { return std::string(row.param.name); });
 
+TEST_F(BookBuild, OnlyAttributesOfTagsAreLinks)
+{
+    // Words, comments and other attributes' values that read like links are
+    // left alone; unquoted values and odd spacing are still links.
+    write("src/1.md", "<p>Write src=\"x.png\" or href = y</p>\n<!-- <img src=\"gone.png\"> -->\n"
+                      "<img alt=\"a src=&quot;z.png&quot;\" SRC = title.md><a href=title.md>t</a>\n");
+    const auto report = build();
+    ASSERT_TRUE(report.errors.empty()) << report.errors[0].format().toStdString();
+    const std::string page = read(QStringLiteral("out/teor/t1.htm"));
+    EXPECT_NE(page.find("<p>Write src=\"x.png\" or href = y</p>"), std::string::npos);
+    EXPECT_NE(page.find("SRC = t0.htm><a href=t0.htm>t</a>"), std::string::npos) << page;
+}
+
 TEST_F(BookBuild, LinksThroughSymbolicLinksOutOfTheSourceAreRefused)
 {
     write("outside.txt", "secret");

@@ -60,6 +60,14 @@ OUTLINES = [
     b"A\n\xc0\xe1\n\x00B\n",
 ]
 
+# Lessons' links: attributes quoted and not, in words, comments and other
+# attributes' values, and Markdown's own links and pictures.
+LESSONS = [
+    b"<p>src=x <a href=t1.htm>a</a> <img alt='src=\"y\"' SRC = \"img/a b.png\"></p>\n<!-- href=z -->\n",
+    b"[a](b.md#c) ![d](<e f.svg>) <kbd>Ctrl</kbd>\n\n| a | b |\n|--:|---|\n| [x](y.md) | z |\n",
+    b"<a href=\"unclosed",
+]
+
 INTS = [b"0", b"10", b" 10", b"10 ", b"-1", b"+7", b"2147483647", b"2147483648", b"-2147483648",
         b"-2147483649", b"", b" ", b"-", b"+", b"00012", b"1e3", b"0x1F", b"$1F", b"\t5", b"1 2",
         b"99999999999999999999"]
@@ -68,7 +76,7 @@ INTS = [b"0", b"10", b" 10", b"10 ", b"-1", b"+7", b"2147483647", b"2147483648",
 def main():
     out = pathlib.Path(sys.argv[1])
     seeds = {name: [] for name in
-             ("textreader", "bank_scan", "editor_roundtrip", "contents", "jpeg", "strtoint", "book_outline")}
+             ("textreader", "bank_scan", "editor_roundtrip", "contents", "jpeg", "strtoint", "book_outline", "book_links")}
 
     for rel in ("data/test/data.dat", "tests/data/editor/bank.dat"):
         data = read(rel)
@@ -88,6 +96,7 @@ def main():
     seeds["contents"].extend(CONTENTS.values())
     seeds["strtoint"].extend(INTS)
     seeds["book_outline"].extend(OUTLINES + [read("data/textbook-src/contents.txt")])
+    seeds["book_links"].extend(LESSONS + [read("data/textbook-src/measuring.md"), read("data/teor/t0.htm")])
     for jpg in sorted((ROOT / "data/main").glob("*.jpg"))[:2]:
         data = jpg.read_bytes()
         seeds["jpeg"].append(data)
