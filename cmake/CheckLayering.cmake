@@ -1,6 +1,6 @@
 # Fails when a source of the core includes anything of the windows.
 set(bad "")
-foreach(dir platform bank editor reading interchange cli)
+foreach(dir platform bank editor reading interchange cli book book-tool)
   file(GLOB_RECURSE files ${ROOT}/src/${dir}/*.h ${ROOT}/src/${dir}/*.cpp)
   foreach(f IN LISTS files)
     file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](ui/|app/|QtWidgets|QtGui|QWidget|QApplication|QGuiApplication|QImage|QPixmap|QFont|QtWebEngine)")

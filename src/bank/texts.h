@@ -211,4 +211,16 @@ inline constexpr char StartHelp[] =
     "\xE1\xE0\xB9\xE4\xE0\xF0\xEB\xE0\xEC\xE0\xED\xFB\xBB \xED\xBD\xF1\xBA\xE0\xF1\xFB\xED "
     "\xEA\xBC\xF0\xF1\xE5\xF2\xE5\xE4i";
 
+// ---- Writing lessons ---------------------------------------------------
+
+// The pager at the foot of a built lesson (UTF-8 pages, converted from these
+// bytes as the contents' titles are).
+// "Келесi: "
+inline constexpr char LessonNext[] = "\xCA\xE5\xEB\xE5\xF1i: ";
+// "МазмЅны", the first lesson's name in the pager: it is the textbook's
+// title page and its contents
+inline constexpr char LessonContents[] = "\xCC\xE0\xE7\xEC\xBD\xED\xFB";
+// "МазмЅнына оралу"
+inline constexpr char LessonBackToContents[] = "\xCC\xE0\xE7\xEC\xBD\xED\xFB\xED\xE0 \xEE\xF0\xE0\xEB\xF3";
+
 } // namespace oq::texts

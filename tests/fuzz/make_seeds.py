@@ -51,6 +51,23 @@ CONTENTS = {
     "climb": b"A\n B\n  C\n   D\n B2\nE\n",
 }
 
+# Authors' outlines (contents.txt of the book tool): levels by blanks and
+# tabs, lesson names, comments, a byte-order mark and the faults it reports.
+OUTLINES = [
+    "\ufeff# comment\nКітап | title.md\n  Бөлім\n\tСабақ | a/b.htm\n\t  Windows | x|y.md\n".encode(),
+    "A\r\n  B\r    C\n      D\n   E\n".encode(),
+    "A | notes.txt\n  | x.md\n№\n\x01\n".encode(),
+    b"A\n\xc0\xe1\n\x00B\n",
+]
+
+# Lessons' links: attributes quoted and not, in words, comments and other
+# attributes' values, and Markdown's own links and pictures.
+LESSONS = [
+    b"<p>src=x <a href=t1.htm>a</a> <img alt='src=\"y\"' SRC = \"img/a b.png\"></p>\n<!-- href=z -->\n",
+    b"[a](b.md#c) ![d](<e f.svg>) <kbd>Ctrl</kbd>\n\n| a | b |\n|--:|---|\n| [x](y.md) | z |\n",
+    b"<a href=\"unclosed",
+]
+
 INTS = [b"0", b"10", b" 10", b"10 ", b"-1", b"+7", b"2147483647", b"2147483648", b"-2147483648",
         b"-2147483649", b"", b" ", b"-", b"+", b"00012", b"1e3", b"0x1F", b"$1F", b"\t5", b"1 2",
         b"99999999999999999999"]
@@ -59,7 +76,7 @@ INTS = [b"0", b"10", b" 10", b"10 ", b"-1", b"+7", b"2147483647", b"2147483648",
 def main():
     out = pathlib.Path(sys.argv[1])
     seeds = {name: [] for name in
-             ("textreader", "bank_scan", "editor_roundtrip", "contents", "jpeg", "strtoint")}
+             ("textreader", "bank_scan", "editor_roundtrip", "contents", "jpeg", "strtoint", "book_outline", "book_links")}
 
     for rel in ("data/test/data.dat", "tests/data/editor/bank.dat"):
         data = read(rel)
@@ -78,6 +95,8 @@ def main():
         seeds["textreader"].append(b"\xc2\xe4\x39\x1b" + data)
     seeds["contents"].extend(CONTENTS.values())
     seeds["strtoint"].extend(INTS)
+    seeds["book_outline"].extend(OUTLINES + [read("data/textbook-src/contents.txt")])
+    seeds["book_links"].extend(LESSONS + [read("data/textbook-src/measuring.md"), read("data/teor/t0.htm")])
     for jpg in sorted((ROOT / "data/main").glob("*.jpg"))[:2]:
         data = jpg.read_bytes()
         seeds["jpeg"].append(data)

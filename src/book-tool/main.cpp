@@ -1,0 +1,86 @@
+// oqulyq-book: a tool for textbook authors. It builds the lessons the
+// reading page shows from a Unicode outline and Markdown, turns an existing
+// textbook back into such sources, and checks a textbook folder.
+
+#include "book/book.h"
+#include "platform/process.h"
+
+#include <QFile>
+#include <QString>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Enough to find and mend the first faults; an outline of a hundred
+// thousand missing lessons does not flood the terminal.
+constexpr std::size_t MaxNotesShown = 100;
+
+void print(std::FILE *to, const QString &text)
+{
+    std::fprintf(to, "%s\n", text.toUtf8().constData());
+}
+
+void printNotes(std::FILE *to, const oq::book::Notes &notes, const char *kind)
+{
+    for (std::size_t i = 0; i < notes.size() && i < MaxNotesShown; ++i)
+        print(to, QStringLiteral("%1%2").arg(QLatin1String(kind), notes[i].format()));
+    if (notes.size() > MaxNotesShown)
+        std::fprintf(to, "%s... and %zu more\n", kind, notes.size() - MaxNotesShown);
+}
+
+int report(const oq::book::BookReport &r, const char *done)
+{
+    printNotes(stderr, r.warnings, "warning: ");
+    printNotes(stderr, r.errors, "error: ");
+    if (!r.errors.empty()) {
+        std::fprintf(stderr, "nothing written\n");
+        return 1;
+    }
+    std::printf("%s: %d lessons, %d other files\n", done, r.lessons, r.files);
+    return 0;
+}
+
+void printHelp(std::FILE *to)
+{
+    std::fprintf(to, "Usage: oqulyq-book COMMAND ARGS...\n\n"
+                     "  build SRC OUT     Build OUT/teor (maz.txt, t<N>.htm, style.css, linked files) from\n"
+                     "                    SRC/contents.txt and its Markdown or HTML lessons.\n"
+                     "  export TEOR SRC   Write SRC/contents.txt in Unicode and the lessons as they are from\n"
+                     "                    an existing teor folder, to be edited and built again.\n"
+                     "  check DIR         List what the reading page would mishandle in the textbook folder\n"
+                     "                    DIR (holding teor/); exit 1 when anything is found.\n\n"
+                     "Errors name the file and line; nothing is written when there is one (exit 1).\n"
+                     "Wrong arguments exit with code 2.\n");
+}
+
+QString argument(const char *arg)
+{
+    return QFile::decodeName(arg);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    oq::IgnoreFileSizeSignal();
+    if (argc >= 2 &&
+        (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "help") == 0)) {
+        printHelp(stdout);
+        return 0;
+    }
+    const char *command = argc >= 2 ? argv[1] : "";
+    if (std::strcmp(command, "build") == 0 && argc == 4)
+        return report(oq::book::BuildBook(argument(argv[2]), argument(argv[3])), "built");
+    if (std::strcmp(command, "export") == 0 && argc == 4)
+        return report(oq::book::ExportBook(argument(argv[2]), argument(argv[3])), "exported");
+    if (std::strcmp(command, "check") == 0 && argc == 3) {
+        const oq::book::Notes notes = oq::book::CheckBook(argument(argv[2]));
+        for (const oq::book::Note &note : notes)
+            print(stdout, note.format());
+        return notes.empty() ? 0 : 1;
+    }
+    printHelp(stderr);
+    return 2;
+}

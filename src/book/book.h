@@ -1,0 +1,46 @@
+#pragma once
+
+#include "book/note.h"
+
+#include <QString>
+
+namespace oq::book {
+
+// What a run of the book tool found and did. Nothing is written when there
+// are errors; warnings do not stop it.
+struct BookReport {
+    Notes errors;
+    Notes warnings;
+    int lessons = 0; // lessons written
+    int files = 0;   // other files copied or written beside them
+};
+
+// The largest lesson source read; a bigger one is refused, not truncated.
+constexpr qint64 MaxLessonBytes = 16 * 1024 * 1024;
+
+// Builds OUT/teor from SRC/contents.txt and the lessons it names: maz.txt,
+// t<N>.htm in depth-first order, style.css (SRC's own when it has one) and
+// every file the lessons link to, by its path in SRC. Links to a lesson's
+// source become links to its page. Everything is checked before anything
+// is written; OUT/teor is then made beside its place and moved there in one
+// rename, and nothing else in OUT is touched. Nothing outside SRC is read:
+// a link or lesson that leads out of it (by "..", an absolute path or a
+// symbolic link) is an error.
+BookReport BuildBook(const QString &sourceDir, const QString &outDir);
+
+// The reverse of the build, so that an existing textbook can be edited as
+// sources: TEOR's maz.txt (read by the reading page's own loader) becomes
+// SRC/contents.txt in Unicode, each title naming its lesson "t<N>.htm",
+// copied as it is, with every file the lessons link to. TEOR is the teor
+// folder or the folder holding it. SRC must not exist or be empty; it is
+// written beside its place and moved there whole.
+BookReport ExportBook(const QString &teorDir, const QString &sourceDir);
+
+// What the reading page would mishandle in the textbook folder DIR (holding
+// teor/, or the teor folder itself), by the contents loader's rules: a
+// contents file that cannot be read, a level that jumps, empty lines, a byte
+// 0 that ends the contents early, and lessons that are missing, are not
+// files or cannot be read. One note each; none when all is well.
+Notes CheckBook(const QString &dir);
+
+} // namespace oq::book

@@ -1,0 +1,257 @@
+#include "book/book.h"
+#include "book/folders.h"
+#include "book/lesson_page.h"
+#include "book/markdown.h"
+#include "book/outline.h"
+#include "book/source_folder.h"
+#include "platform/failure.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+
+#include <map>
+
+namespace oq::book {
+
+namespace {
+
+// The length of the well-formed UTF-8 sequence at `p` (shortest form, no
+// surrogates, at most U+10FFFF), or 0 when there is none.
+std::size_t utf8Length(const unsigned char *p, const unsigned char *end)
+{
+    const unsigned c = p[0];
+    if (c < 0x80)
+        return 1;
+    std::size_t n = 0;
+    unsigned low = 0x80;
+    unsigned high = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+        n = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        low = c == 0xE0 ? 0xA0 : 0x80;
+        high = c == 0xED ? 0x9F : 0xBF;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        low = c == 0xF0 ? 0x90 : 0x80;
+        high = c == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (static_cast<std::size_t>(end - p) < n || p[1] < low || p[1] > high)
+        return 0;
+    for (std::size_t k = 2; k < n; ++k) {
+        if (p[k] < 0x80 || p[k] > 0xBF)
+            return 0;
+    }
+    return n;
+}
+
+// The line of the first fault that makes `bytes` not Markdown text: a byte 0
+// (binary data) or bytes that are not UTF-8. 0 when there is none.
+int firstFaultyLine(const std::string &bytes, QString &what)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const auto *end = p + bytes.size();
+    int line = 1;
+    while (p < end) {
+        if (*p == 0) {
+            what = QStringLiteral("binary data (a byte 0), not Markdown text");
+            return line;
+        }
+        const std::size_t n = utf8Length(p, end);
+        if (n == 0) {
+            what = QStringLiteral("not UTF-8 text; save the lesson as UTF-8");
+            return line;
+        }
+        line += *p == '\n' ? 1 : 0;
+        p += n;
+    }
+    return 0;
+}
+
+bool isMarkdown(const QString &name)
+{
+    return name.toLower().endsWith(QLatin1String(".md"));
+}
+
+// A page name the build writes itself, which no copied file may take.
+bool isBuiltName(const QString &relative)
+{
+    static const QRegularExpression page(QStringLiteral("^t[0-9]+\\.htm$"), QRegularExpression::CaseInsensitiveOption);
+    return relative.compare(QLatin1String("maz.txt"), Qt::CaseInsensitive) == 0 || page.match(relative).hasMatch();
+}
+
+class Builder final : public SourceFolder {
+public:
+    using SourceFolder::SourceFolder;
+
+    void run(const QString &outDir)
+    {
+        if (!open(QStringLiteral("contents.txt")))
+            return;
+        std::string contents;
+        try {
+            contents = ReadFileBytes(m_root + QStringLiteral("/contents.txt"), MaxOutlineBytes);
+        } catch (const Failure &e) {
+            return error({QStringLiteral("contents.txt"), 0, e.message()});
+        }
+        Outline outline = ReadOutline(contents);
+        if (!outline.errors.empty()) {
+            m_report.errors = std::move(outline.errors);
+            return;
+        }
+        m_entries = std::move(outline.entries);
+        locateLessons();
+        if (!m_report.errors.empty())
+            return;
+        convertLessons();
+        if (!m_report.errors.empty())
+            return;
+        write(outDir);
+    }
+
+private:
+    void locateLessons()
+    {
+        m_sources.resize(m_entries.size());
+        for (std::size_t i = 0; i < m_entries.size(); ++i) {
+            const OutlineEntry &entry = m_entries[i];
+            const Target target = locate(entry.source, QString(), QStringLiteral("contents.txt"), entry.line,
+                                         QStringLiteral("the lesson of \"%1\"").arg(entry.title));
+            m_sources[i] = target;
+            if (target.found && !m_lessonOf.contains(target.canonical))
+                m_lessonOf.insert(target.canonical, static_cast<int>(i));
+        }
+    }
+
+    void convertLessons()
+    {
+        std::vector<PageLink> branch; // the ancestors of the next title, by depth
+        const int count = static_cast<int>(m_entries.size());
+        m_pages.reserve(m_entries.size());
+        for (int i = 0; i < count; ++i) {
+            const OutlineEntry &entry = m_entries[static_cast<std::size_t>(i)];
+            const Target &source = m_sources[static_cast<std::size_t>(i)];
+            branch.resize(static_cast<std::size_t>(entry.level));
+            LessonFrame frame;
+            frame.number = i;
+            frame.title = entry.title;
+            frame.ancestors = branch;
+            frame.lessonCount = count;
+            if (i > 0)
+                frame.previous = {i - 1, m_entries[static_cast<std::size_t>(i - 1)].title};
+            if (i + 1 < count)
+                frame.next = {i + 1, m_entries[static_cast<std::size_t>(i + 1)].title};
+            branch.push_back({i, entry.title});
+            m_pages.push_back(convert(source, frame));
+        }
+    }
+
+    std::string convert(const Target &source, const LessonFrame &frame)
+    {
+        std::string bytes;
+        try {
+            bytes = ReadFileBytes(source.canonical, MaxLessonBytes);
+        } catch (const Failure &e) {
+            error({source.relative, 0, e.message()});
+            return {};
+        }
+        Links links(*this, source.relative);
+        if (!isMarkdown(source.relative))
+            return ResolveHtmlLinks(bytes, 1, links); // an HTML lesson is the page as it is
+        QString what;
+        if (const int line = firstFaultyLine(bytes, what)) {
+            error({source.relative, line, what});
+            return {};
+        }
+        return LessonPageHtml(frame, MarkdownToHtml(bytes, links));
+    }
+
+    // The links of one lesson: each local target found in the source folder,
+    // a lesson's source turned into its page, any other file kept for copying.
+    class Links final : public LinkResolver {
+    public:
+        Links(Builder &builder, const QString &lesson)
+            : m_builder(builder), m_lesson(lesson), m_folder(QFileInfo(lesson).path())
+        {
+            if (m_folder == QLatin1String("."))
+                m_folder.clear();
+        }
+
+        QString resolve(const QString &url, int line) override
+        {
+            LocalLink local;
+            if (!m_builder.localLink(url, m_lesson, line, local))
+                return url;
+            const Target target =
+                m_builder.locate(local.path, m_folder, m_lesson, line, QStringLiteral("the link \"%1\"").arg(url));
+            if (!target.found)
+                return url;
+            if (const auto lesson = m_builder.m_lessonOf.constFind(target.canonical);
+                lesson != m_builder.m_lessonOf.constEnd())
+                return LessonPageName(lesson.value()) + local.rest;
+            if (isBuiltName(target.relative)) {
+                m_builder.error(
+                    {m_lesson, line,
+                     QStringLiteral("\"%1\" has the name of a built page; rename it").arg(target.relative)});
+                return url;
+            }
+            m_builder.m_copies.emplace(target.relative, target.canonical);
+            if (m_folder.isEmpty() && local.path == target.relative)
+                return url;
+            return LinkTo(target.relative) + local.rest;
+        }
+
+    private:
+        Builder &m_builder;
+        QString m_lesson;
+        QString m_folder;
+    };
+
+    void write(const QString &outDir)
+    {
+        // The build replaces OUT/teor whole: sources inside it would be lost.
+        const QString teor = QFileInfo(outDir + QStringLiteral("/teor")).canonicalFilePath();
+        if (!teor.isEmpty() && IsInside(teor, m_root))
+            return error({QString(), 0,
+                          QStringLiteral("%1 lies in %2/teor, which the build replaces; build into another folder")
+                              .arg(m_given, outDir)});
+        const QFileInfo ownStyle(m_root + QStringLiteral("/style.css"));
+        if (ownStyle.isFile() && IsInside(m_root, ownStyle.canonicalFilePath()))
+            m_copies.emplace(QStringLiteral("style.css"), ownStyle.canonicalFilePath());
+        try {
+            StagingFolder staging(outDir + QStringLiteral("/teor"));
+            WriteFileBytes(staging.filePath(QStringLiteral("maz.txt")), ContentsFileBytes(m_entries));
+            for (std::size_t i = 0; i < m_pages.size(); ++i)
+                WriteFileBytes(staging.filePath(LessonPageName(static_cast<int>(i))), m_pages[i]);
+            if (!m_copies.count(QStringLiteral("style.css")))
+                WriteFileBytes(staging.filePath(QStringLiteral("style.css")), LessonStylesheet);
+            for (const auto &[relative, canonical] : m_copies)
+                CopyFileBytes(canonical, staging.filePath(relative));
+            staging.replace();
+        } catch (const Failure &e) {
+            return error({QString(), 0, e.message()});
+        }
+        m_report.lessons = static_cast<int>(m_pages.size());
+        m_report.files = static_cast<int>(m_copies.size() + (m_copies.count(QStringLiteral("style.css")) ? 0 : 1));
+    }
+
+    std::vector<OutlineEntry> m_entries;
+    std::vector<Target> m_sources;
+    QHash<QString, int> m_lessonOf; // a source's canonical path -> its first lesson
+    std::vector<std::string> m_pages;
+    std::map<QString, QString> m_copies; // path in SRC -> canonical path, in name order
+};
+
+} // namespace
+
+BookReport BuildBook(const QString &sourceDir, const QString &outDir)
+{
+    Builder builder(sourceDir);
+    builder.run(outDir);
+    return builder.take();
+}
+
+} // namespace oq::book

@@ -1,0 +1,65 @@
+// The book tool as authors run it: its exit codes and where it writes its
+// findings.
+
+#include "book_fixture.h"
+
+#include <QProcess>
+
+namespace {
+
+struct ToolRun {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+class BookCli : public BookFolder {
+protected:
+    ToolRun run(const QStringList &args) const
+    {
+        QProcess p;
+        p.start(QStringLiteral(OQ_BOOK_TOOL), args);
+        p.waitForFinished(30000);
+        return {p.exitCode(), p.readAllStandardOutput().toStdString(), p.readAllStandardError().toStdString()};
+    }
+};
+
+TEST_F(BookCli, BuildExportAndCheck)
+{
+    write("src/contents.txt", "Кітап\n  Сабақ | a.md\n");
+    write("src/0.md", "Мәтін\n");
+    write("src/a.md", "[x](none.md)\n");
+    ToolRun r = run({QStringLiteral("build"), path(QStringLiteral("src")), path(QStringLiteral("out"))});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, "error: a.md:1: the link \"none.md\": there is no file \"none.md\"\nnothing written\n");
+
+    write("src/a.md", "Мәтін\n");
+    r = run({QStringLiteral("build"), path(QStringLiteral("src")), path(QStringLiteral("out"))});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "built: 2 lessons, 1 other files\n");
+
+    r = run({QStringLiteral("check"), path(QStringLiteral("out"))});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, "");
+    QFile::remove(path(QStringLiteral("out/teor/t1.htm")));
+    r = run({QStringLiteral("check"), path(QStringLiteral("out"))});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, "teor/t1.htm: missing, the lesson of line 2 \"Сабақ\"\n");
+
+    r = run({QStringLiteral("export"), path(QStringLiteral("out/teor")), path(QStringLiteral("src"))});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("already there"), std::string::npos);
+}
+
+TEST_F(BookCli, WrongArgumentsShowTheUsage)
+{
+    for (const QStringList &args : {QStringList{}, QStringList{QStringLiteral("build"), QStringLiteral("x")},
+                                    QStringList{QStringLiteral("publish"), QStringLiteral("a"), QStringLiteral("b")}}) {
+        const ToolRun r = run(args);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_NE(r.err.find("Usage: oqulyq-book"), std::string::npos);
+    }
+    EXPECT_EQ(run({QStringLiteral("--help")}).code, 0);
+}
+
+} // namespace
