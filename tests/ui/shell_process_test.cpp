@@ -89,7 +89,7 @@ QProcessEnvironment OnDisplay(const QString &display)
 QStringList Files(const QString &root)
 {
     QStringList out;
-    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
     while (it.hasNext())
         out << it.next().mid(root.size());
     out.sort();
@@ -263,7 +263,7 @@ private slots:
         ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
         QVERIFY(program.waitForFinished(20000));
         QCOMPARE(program.exitCode(), 0);
-        QCOMPARE(Files(own), Files(data));
+        QCOMPARE(Files(own), Files(installed));
         QCOMPARE(QDir(programDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"oqulyq"});
     }
 };
