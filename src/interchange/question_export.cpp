@@ -136,7 +136,7 @@ void writeXmlText(QXmlStreamWriter &xml, const char *element, const QString &tex
 
 void writeXml(const std::vector<BankQuestion> &bank, const std::vector<UnicodeQuestion> &list, ExportResult &result)
 {
-    QString out;
+    QByteArray out; // written as UTF-8, which the declaration then names
     QXmlStreamWriter xml(&out);
     xml.setAutoFormatting(true);
     xml.setAutoFormattingIndent(2);
@@ -169,7 +169,7 @@ void writeXml(const std::vector<BankQuestion> &bank, const std::vector<UnicodeQu
     }
     xml.writeEndElement();
     xml.writeEndDocument();
-    appendUtf8(result.Bytes, out);
+    result.Bytes.append(out.constData(), static_cast<std::size_t>(out.size()));
 }
 
 QString csvField(const QString &text)
