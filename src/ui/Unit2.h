@@ -226,12 +226,16 @@ public:
     QPushButton *Button4 = nullptr;
     QPushButton *Button5 = nullptr;
     QPushButton *Button6 = nullptr;
+    QPushButton *ImportButton = nullptr;
+    QPushButton *ExportButton = nullptr;
 
     void Button2Click();
     void Button3Click();
     void Button4Click();
     void Button5Click();
     void Button6Click();
+    void ImportButtonClick();
+    void ExportButtonClick();
     void ComboBox1Change();
     // Creation steps 1 and 7.
     void FillFieldFontList();
