@@ -22,6 +22,15 @@ std::int32_t questionsHeld(const TEditorStore &store)
     return n == 0 ? 1 : n;
 }
 
+// As the save writes the text; most texts are a line already.
+void lineOf(const std::string &text, std::string &line)
+{
+    if (text.find_first_of("\r\n\x1a") == std::string::npos && (text.empty() || text.front() != '!'))
+        line = text;
+    else
+        FileLineText(text, line);
+}
+
 } // namespace
 
 std::vector<BankQuestion> QuestionsOfStore(const TEditorStore &store)
@@ -31,11 +40,11 @@ std::vector<BankQuestion> QuestionsOfStore(const TEditorStore &store)
     for (std::int32_t slot = 1; slot <= n; ++slot) {
         const TQuestionRecord &r = store.Records[slot];
         BankQuestion q;
-        FileLineText(r.Question, q.Question);
-        FileLineText(r.Correct, q.Correct);
+        lineOf(r.Question, q.Question);
+        lineOf(r.Correct, q.Correct);
         for (const std::string *answer : {&r.Answer1, &r.Answer2, &r.Answer3, &r.Answer4}) {
             std::string line;
-            FileLineText(*answer, line);
+            lineOf(*answer, line);
             if (!line.empty())
                 q.Wrong.push_back(std::move(line));
         }

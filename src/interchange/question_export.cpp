@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
+
 namespace oq::interchange {
 
 const char *LeftOutName(LeftOutReason why)
@@ -59,28 +61,62 @@ void appendUtf8(std::string &out, const QString &text)
 
 // GIFT: every mark character escaped; a text that begins like a format tag
 // or a weight gets [plain] before it, which the reader drops.
-QString giftText(const QString &text)
+void appendGift(QString &out, const QString &text)
 {
     static const QRegularExpression lead(QStringLiteral("^\\s*(\\[(html|moodle|plain|markdown)\\]|%)"));
-    QString out = lead.match(text).hasMatch() ? QStringLiteral("[plain]") : QString();
+    const QString head = text.left(12).trimmed();
+    if ((head.startsWith(QLatin1Char('[')) || head.startsWith(QLatin1Char('%'))) && lead.match(text).hasMatch())
+        out += QLatin1String("[plain]");
+    const auto marks = [](QChar ch) {
+        switch (ch.unicode()) {
+        case u'~':
+        case u'=':
+        case u'#':
+        case u'{':
+        case u'}':
+        case u':':
+        case u'\\':
+            return true;
+        default:
+            return false;
+        }
+    };
+    const auto extra = std::count_if(text.cbegin(), text.cend(), marks);
+    const qsizetype start = out.size();
+    out.resize(start + text.size() + extra);
+    QChar *to = out.data() + start;
     for (const QChar ch : text) {
-        if (QStringLiteral("~=#{}:\\").contains(ch))
-            out.append(QLatin1Char('\\'));
-        out.append(ch);
+        if (extra > 0 && marks(ch))
+            *to++ = QLatin1Char('\\');
+        *to++ = ch;
     }
-    return out;
 }
 
 void writeGift(const std::vector<UnicodeQuestion> &list, ExportResult &result)
 {
     QString out;
+    qsizetype size = 0;
+    for (const UnicodeQuestion &q : list) {
+        size += q.question.size() + q.correct.size() + 24;
+        for (const QString &w : q.wrong)
+            size += w.size() + 2;
+    }
+    out.reserve(size + size / 16);
     for (std::size_t k = 0; k < list.size(); ++k) {
         const UnicodeQuestion &q = list[k];
-        out += QStringLiteral("::%1::").arg(k + 1) + giftText(q.question) + QStringLiteral(" {\n=") +
-               giftText(q.correct) + QLatin1Char('\n');
-        for (const QString &w : q.wrong)
-            out += QLatin1Char('~') + giftText(w) + QLatin1Char('\n');
-        out += QStringLiteral("}\n\n");
+        out += QLatin1String("::");
+        out += QString::number(k + 1);
+        out += QLatin1String("::");
+        appendGift(out, q.question);
+        out += QLatin1String(" {\n=");
+        appendGift(out, q.correct);
+        out += QLatin1Char('\n');
+        for (const QString &w : q.wrong) {
+            out += QLatin1Char('~');
+            appendGift(out, w);
+            out += QLatin1Char('\n');
+        }
+        out += QLatin1String("}\n\n");
         ++result.Written;
     }
     appendUtf8(result.Bytes, out);

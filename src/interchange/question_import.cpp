@@ -299,9 +299,15 @@ bool ReportBuilder::toBank(const QString &text, std::string &out, QString &bad) 
 {
     const QString line = BankLineText(text);
     out.clear();
+    if (!m_notUtf8) {
+        const int at = UnicodeToBank(line, out);
+        if (at >= 0)
+            bad = DescribeCharacter(line, at);
+        return at < 0;
+    }
     qsizetype start = 0;
     for (;;) {
-        const qsizetype mark = m_notUtf8 ? line.indexOf(QChar(LegacyGuillemet), start) : -1;
+        const qsizetype mark = line.indexOf(QChar(LegacyGuillemet), start);
         const qsizetype end = mark < 0 ? line.size() : mark;
         std::string piece;
         const int at = UnicodeToBank(line.mid(start, end - start), piece);
