@@ -225,10 +225,7 @@ void readQuestion(int line, const QString &hidden, ReportBuilder &out)
                                           QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch t = truth.match(answers.toString());
     if (t.hasMatch()) {
-        const bool isTrue = t.captured(1).startsWith(QLatin1Char('T'));
-        const QString yes = ReportBuilder::trueText();
-        const QString no = ReportBuilder::falseText();
-        out.take(line, question, isTrue ? yes : no, QStringList{isTrue ? no : yes});
+        out.takeTrueFalse(line, question, t.captured(1).startsWith(QLatin1Char('T')));
         return;
     }
     if (answers.startsWith(u'=')) {

@@ -36,9 +36,9 @@ public:
     void take(int line, const QString &question, const QString &correct, QStringList wrong);
     void leave(int line, Reason why, const QString &detail = QString());
 
-    // True/false questions take these two answers.
-    static QString trueText();
-    static QString falseText();
+    // A true/false question: the answers "Дұрыс" (true) and "Жалған", the
+    // one that holds right.
+    void takeTrueFalse(int line, const QString &question, bool isTrue);
 
 private:
     bool toBank(const QString &text, std::string &out, QString &bad) const;

@@ -97,10 +97,8 @@ void takeQuestion(const XmlQuestion &q, ReportBuilder &out)
             out.leave(q.line, Reason::Malformed, QStringLiteral("a true/false question without one right answer"));
             return;
         }
-        const QString yes = ReportBuilder::trueText();
-        const QString no = ReportBuilder::falseText();
         const bool isTrue = word == QLatin1String("true");
-        out.take(q.line, question, isTrue ? yes : no, QStringList{isTrue ? no : yes});
+        out.takeTrueFalse(q.line, question, isTrue);
         return;
     }
     if (q.type != QLatin1String("multichoice")) {

@@ -285,14 +285,11 @@ std::vector<SourceLine> SplitLines(const QString &text)
     return lines;
 }
 
-QString ReportBuilder::trueText()
+void ReportBuilder::takeTrueFalse(int line, const QString &question, bool isTrue)
 {
-    return QString::fromUtf8("Дұрыс");
-}
-
-QString ReportBuilder::falseText()
-{
-    return QString::fromUtf8("Жалған");
+    const QString yes = QString::fromUtf8("Дұрыс");
+    const QString no = QString::fromUtf8("Жалған");
+    take(line, question, isTrue ? yes : no, QStringList{isTrue ? no : yes});
 }
 
 bool ReportBuilder::toBank(const QString &text, std::string &out, QString &bad) const

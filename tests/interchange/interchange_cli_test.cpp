@@ -1,7 +1,8 @@
 // oqulyq-bank import and export, run as the real binary.
 
+#include "support/bank_tool.h"
+
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -10,24 +11,8 @@
 
 namespace {
 
-struct ToolRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-ToolRun bankTool(const QStringList &args)
-{
-    QProcess tool;
-    tool.start(QStringLiteral(OQ_BANK_TOOL), args);
-    ToolRun r;
-    if (!tool.waitForFinished(60000))
-        return r;
-    r.exitCode = tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
-    r.out = tool.readAllStandardOutput().toStdString();
-    r.err = tool.readAllStandardError().toStdString();
-    return r;
-}
+using oq::test::bankTool;
+using oq::test::ToolRun;
 
 class InterchangeCli : public ::testing::Test {
 protected:

@@ -13,7 +13,9 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -52,6 +54,29 @@ QString Shown(const char *cp1251)
     return oq::FromCp1251(std::string(cp1251));
 }
 
+// The program on a bank of `records` questions, in the editor, its file
+// dialogs answered by `dialogs` and no message yet.
+struct InEditor {
+    explicit InEditor(int records)
+    {
+        data.write("test/data.dat", Bank(records));
+        shell.emplace(data);
+        EnterEditor(form());
+        shell->messages.clear();
+    }
+    TForm2 *form() const { return shell->form2(); }
+    const std::vector<oq::ui::Message> &messages() const { return shell->messages.messages; }
+    // The file dialog is answered with the file and the filter.
+    void choose(const char *file, int filter)
+    {
+        dialogs.answers.push_back({data.path(QString::fromLatin1(file)), filter});
+    }
+
+    DataFolder data;
+    std::optional<Shell> shell;
+    oq::ui::FileDialogRecorder dialogs;
+};
+
 } // namespace
 
 class EditorPageInterchangeTest final : public QObject {
@@ -87,16 +112,12 @@ private slots:
     // one message, and the bank gets it at the exit.
     void importAddsAfterTheLastRecord()
     {
-        DataFolder data;
-        data.write("test/data.dat", Bank(2));
-        data.write("in.gift", "Қ1 {=a ~b}\n\nQ2 {=a =b ~c}\n\nQ3 {=x ~y ~z}\n");
-        Shell shell(data);
-        TForm2 *form = shell.form2();
-        EnterEditor(form);
-        oq::ui::FileDialogRecorder dialogs;
-        dialogs.answers.push_back({data.path(QStringLiteral("in.gift")), 0});
-        shell.messages.clear();
+        InEditor editor(2);
+        TForm2 *form = editor.form();
+        editor.data.write("in.gift", "Қ1 {=a ~b}\n\nQ2 {=a =b ~c}\n\nQ3 {=x ~y ~z}\n");
+        editor.choose("in.gift", 0);
         QTest::mouseClick(form->ImportButton, Qt::LeftButton);
+        const auto &dialogs = editor.dialogs;
 
         QCOMPARE(dialogs.requests.size(), std::size_t{1});
         QCOMPARE(dialogs.requests[0].mode, oq::ui::FileDialogMode::Open);
@@ -105,63 +126,54 @@ private slots:
         QCOMPARE(form->Label8->text(), Shown("\xD1\xF3\xF0\xE0\xEA 3"));
         QCOMPARE(form->SurakMemo->bytes(), std::string("\xB2"
                                                        "1"));
-        QCOMPARE(shell.messages.messages.size(), std::size_t{1});
-        const oq::ui::Message &m = shell.messages.messages[0];
+        QCOMPARE(editor.messages().size(), std::size_t{1});
+        const oq::ui::Message &m = editor.messages()[0];
         QVERIFY(m.scrollable);
         QVERIFY(m.text.startsWith(Shown(oq::texts::ImportTaken) + QStringLiteral("2\n")));
         QVERIFY(m.text.contains(Shown(oq::texts::ImportLine) + QStringLiteral("3: ") +
                                 Shown(oq::texts::ReasonSeveralRight)));
 
         QTest::mouseClick(form->Button6, Qt::LeftButton);
-        QCOMPARE(ReadFile(data.path(QStringLiteral("test/data.dat"))), Bank(2) +
-                                                                           "!\r\n\xB2"
-                                                                           "1\r\na\r\nb\r\n!\r\nQ3\r\nx\r\ny\r\nz\r\n");
+        QCOMPARE(ReadFile(editor.data.path(QStringLiteral("test/data.dat"))),
+                 Bank(2) + "!\r\n\xB2"
+                           "1\r\na\r\nb\r\n!\r\nQ3\r\nx\r\ny\r\nz\r\n");
     }
 
     void importThatDoesNotFitAddsNothing()
     {
-        DataFolder data;
-        data.write("test/data.dat", Bank(499));
-        data.write("in.csv", "question,correct,wrong1\nA,a,b\nB,a,b\n");
-        Shell shell(data);
-        TForm2 *form = shell.form2();
-        EnterEditor(form);
-        oq::ui::FileDialogRecorder dialogs;
-        dialogs.answers.push_back({data.path(QStringLiteral("in.csv")), 4});
-        shell.messages.clear();
+        InEditor editor(499);
+        TForm2 *form = editor.form();
+        editor.data.write("in.csv", "question,correct,wrong1\nA,a,b\nB,a,b\n");
+        editor.choose("in.csv", 4);
         QTest::mouseClick(form->ImportButton, Qt::LeftButton);
         QCOMPARE(form->EditorStore().RecordsInUse(), 499);
         QCOMPARE(form->Label8->text(), QStringLiteral("1"));
-        QCOMPARE(shell.messages.messages.size(), std::size_t{1});
-        QVERIFY(shell.messages.messages[0].text.startsWith(Shown(oq::texts::ImportNoRoom) + QStringLiteral("1") +
-                                                           Shown(oq::texts::ImportNoRoomEnd)));
+        QCOMPARE(editor.messages().size(), std::size_t{1});
+        QVERIFY(editor.messages()[0].text.startsWith(Shown(oq::texts::ImportNoRoom) + QStringLiteral("1") +
+                                                     Shown(oq::texts::ImportNoRoomEnd)));
 
         // A cancelled dialog does nothing and says nothing.
-        shell.messages.clear();
+        editor.shell->messages.clear();
         QTest::mouseClick(form->ImportButton, Qt::LeftButton);
-        QVERIFY(shell.messages.messages.empty());
+        QVERIFY(editor.messages().empty());
     }
 
     // Export stores the shown record first and writes the chosen format.
     void exportWritesTheRecordsInUse()
     {
-        DataFolder data;
-        data.write("test/data.dat", Bank(2));
-        Shell shell(data);
-        TForm2 *form = shell.form2();
-        EnterEditor(form);
+        InEditor editor(2);
+        TForm2 *form = editor.form();
         form->SurakMemo->setBytes("\xB4\xF8i\xF0\xF3?");
-        oq::ui::FileDialogRecorder dialogs;
-        dialogs.answers.push_back({data.path(QStringLiteral("out")), 1});
-        shell.messages.clear();
+        editor.choose("out", 1);
         QTest::mouseClick(form->ExportButton, Qt::LeftButton);
+        const auto &dialogs = editor.dialogs;
         QCOMPARE(dialogs.requests.size(), std::size_t{1});
         QCOMPARE(dialogs.requests[0].mode, oq::ui::FileDialogMode::Save);
         QCOMPARE(dialogs.requests[0].filters.size(), 4);
-        QCOMPARE(ReadFile(data.path(QStringLiteral("out.txt"))),
+        QCOMPARE(ReadFile(editor.data.path(QStringLiteral("out.txt"))),
                  std::string("Өшіру?\nA) c\nB) w\nANSWER: A\n\nq2\nA) c\nB) w\nANSWER: A\n\n"));
-        QCOMPARE(shell.messages.messages.size(), std::size_t{1});
-        QCOMPARE(shell.messages.messages[0].text, Shown(oq::texts::ExportWritten) + QStringLiteral("2"));
+        QCOMPARE(editor.messages().size(), std::size_t{1});
+        QCOMPARE(editor.messages()[0].text, Shown(oq::texts::ExportWritten) + QStringLiteral("2"));
     }
 };
 
