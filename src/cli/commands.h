@@ -15,6 +15,8 @@ int cmdRun(const Args &args);
 int cmdCheck(const Args &args);
 int cmdEditorLoad(const Args &args);
 int cmdEditorSave(const Args &args);
+int cmdImport(const Args &args);
+int cmdExport(const Args &args);
 
 // Raised for a command line that is wrong: printed with the usage, exit 2.
 struct UsageError {

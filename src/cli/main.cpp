@@ -36,6 +36,16 @@ const Command Commands[] = {
     {"editor-save", "editor-save FILE OUT",
      "Load FILE as the editor does and write OUT as the editor's exit would, with nothing edited.",
      oq::cli::cmdEditorSave},
+    {"import", "import SRC --out BANK [--format F] [--password P] [--questions N] [--minutes M] [--append]",
+     "Take the questions of a GIFT, Aiken, Moodle XML or CSV file (UTF-8; F: gift, aiken, xml or csv, detected "
+     "when not given) into a new bank (an empty password, 10 questions, 15 minutes unless given), or after the "
+     "blocks of BANK with --append, and print what was taken and what was not. Exit 0 when a question was taken, "
+     "1 when none was (nothing is written then).",
+     oq::cli::cmdImport},
+    {"export", "export BANK --format gift|aiken|xml|csv [--out FILE]",
+     "Write the bank's blocks in the format, UTF-8 with the real Kazakh letters, to FILE or standard output; "
+     "a block the format cannot hold is named on standard error and left out (exit 1).",
+     oq::cli::cmdExport},
 };
 
 void printHelp(std::FILE *to)

@@ -2,6 +2,10 @@
 
 #include "platform/cp1251.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
 namespace oq::interchange {
 
 namespace {
@@ -22,6 +26,18 @@ bool isCyrillic(QChar ch)
     return ch.unicode() >= 0x0400 && ch.unicode() <= 0x052F;
 }
 
+// A letter, with the answer for Latin and Russian letters at hand: this
+// runs for every character of every text taken out of a bank.
+bool isLetter(QChar ch)
+{
+    const char16_t c = ch.unicode();
+    if (c < 0x80)
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+    if (c >= 0x0410 && c <= 0x044F)
+        return true;
+    return ch.isLetter();
+}
+
 bool isLineBreak(QChar ch)
 {
     return ch == QLatin1Char('\r') || ch == QLatin1Char('\n');
@@ -31,23 +47,31 @@ bool isLineBreak(QChar ch)
 
 QString BankToUnicode(const std::string &bytes)
 {
-    QString text;
-    text.resize(static_cast<qsizetype>(bytes.size()));
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        text[static_cast<qsizetype>(i)] = fromBankByte(static_cast<unsigned char>(bytes[i]));
+    static const auto table = [] {
+        std::array<char16_t, 256> t{};
+        for (int b = 0; b < 256; ++b)
+            t[static_cast<std::size_t>(b)] = fromBankByte(static_cast<unsigned char>(b)).unicode();
+        return t;
+    }();
+    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    QChar *out = text.data();
+    for (const char byte : bytes)
+        *out++ = QChar(table[static_cast<unsigned char>(byte)]);
+    if (bytes.find_first_of("Ii") == std::string::npos)
+        return text;
 
     // Latin I/i inside a word with Cyrillic letters is the Kazakh letter:
     // the bank writes І/і as Latin because the fonts draw them alike.
     qsizetype i = 0;
     const qsizetype n = text.size();
     while (i < n) {
-        if (!text.at(i).isLetter()) {
+        if (!isLetter(text.at(i))) {
             ++i;
             continue;
         }
         qsizetype end = i;
         bool cyrillic = false;
-        while (end < n && text.at(end).isLetter()) {
+        while (end < n && isLetter(text.at(end))) {
             cyrillic = cyrillic || isCyrillic(text.at(end));
             ++end;
         }
@@ -64,47 +88,81 @@ QString BankToUnicode(const std::string &bytes)
     return text;
 }
 
+namespace {
+
+// The bank byte of one character, or -1 when the bank cannot hold it.
+int bankByteOf(char16_t ch)
+{
+    if (ch == 0x00AB || ch == 0x00BB) // « and »: BB is ң here, so both quotes become '"'
+        return '"';
+    const int kazakh = KazakhTypedByte(ch);
+    if (kazakh >= 0)
+        return kazakh;
+    std::string byte;
+    if (ToCp1251(QString(QChar(ch)), byte) >= 0)
+        return -1;
+    const auto b = static_cast<unsigned char>(byte[0]);
+    return b >= 0xB0 && b <= 0xBF ? -1 : b;
+}
+
+// Every character below U+0500 (Latin, Cyrillic and the Kazakh letters),
+// worked out once: a file of questions converts at the speed of a lookup.
+constexpr char16_t TableEnd = 0x0500;
+
+const std::array<std::int16_t, TableEnd> &byteTable()
+{
+    static const auto table = [] {
+        std::array<std::int16_t, TableEnd> t{};
+        for (char16_t ch = 0; ch < TableEnd; ++ch)
+            t[ch] = static_cast<std::int16_t>(bankByteOf(ch));
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
 int UnicodeToBank(const QString &text, std::string &out)
 {
-    out.clear();
-    out.reserve(static_cast<std::size_t>(text.size()));
+    const auto &table = byteTable();
+    out.resize(static_cast<std::size_t>(text.size()));
+    const QChar *in = text.constData();
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t ch = text.at(i).unicode();
-        if (ch == 0x00AB || ch == 0x00BB) { // « and »: BB is ң here, so both quotes become '"'
-            out.push_back('"');
-            continue;
-        }
-        const int kazakh = KazakhTypedByte(ch);
-        if (kazakh >= 0) {
-            out.push_back(static_cast<char>(kazakh));
-            continue;
-        }
-        std::string byte;
-        if (ToCp1251(QString(QChar(ch)), byte) >= 0 ||
-            (static_cast<unsigned char>(byte[0]) >= 0xB0 && static_cast<unsigned char>(byte[0]) <= 0xBF)) {
+        const char16_t ch = in[i].unicode();
+        const int byte = ch < TableEnd ? table[ch] : bankByteOf(ch);
+        if (byte < 0) {
             out.clear();
             return static_cast<int>(i);
         }
-        out.push_back(byte[0]);
+        out[static_cast<std::size_t>(i)] = static_cast<char>(byte);
     }
     return -1;
 }
 
 QString BankLineText(const QString &text)
 {
-    QString joined;
-    joined.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar ch = text.at(i);
-        if (isLineBreak(ch)) {
-            if (ch == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
-                ++i;
-            joined.append(QLatin1Char(' '));
-        } else {
-            joined.append(ch);
+    // Most texts are a bank line already.
+    const bool breaks = std::any_of(text.cbegin(), text.cend(), isLineBreak);
+    if (!breaks &&
+        (text.isEmpty() || (!text.front().isSpace() && !text.back().isSpace() && text.front() != QLatin1Char('!'))))
+        return text;
+    QString joined = text;
+    if (breaks) {
+        QChar *out = joined.data();
+        qsizetype n = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar ch = text.at(i);
+            if (isLineBreak(ch)) {
+                if (ch == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+                    ++i;
+                out[n++] = QLatin1Char(' ');
+            } else {
+                out[n++] = ch;
+            }
         }
+        joined.truncate(n);
     }
-    joined = joined.trimmed();
+    joined = std::move(joined).trimmed();
     if (joined.startsWith(QLatin1Char('!')))
         joined.prepend(QLatin1Char(' '));
     return joined;

@@ -3,9 +3,17 @@
 #include "bank/texts.h"
 #include "platform/cp1251.h"
 
-#include <QApplication>
-#include <QMessageBox>
+#include "ui/Controls.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -24,10 +32,33 @@ class DialogSink final : public MessageSink {
 public:
     void show(const Message &message) override
     {
+        if (message.scrollable && message.text.count(QLatin1Char('\n')) > 12) {
+            showScrolling(message);
+            return;
+        }
         QMessageBox box(message.icon == MessageIcon::Stop ? QMessageBox::Critical : QMessageBox::NoIcon,
                         message.caption, message.text, QMessageBox::Ok);
         // Bank text may begin with a tag; it is text, not markup.
         box.setTextFormat(Qt::PlainText);
+        box.exec();
+    }
+
+private:
+    // A report of many lines in a box that keeps its size and scrolls, in
+    // the program's face so that its Kazakh letters read as such.
+    static void showScrolling(const Message &message)
+    {
+        QDialog box(QApplication::activeWindow());
+        box.setWindowTitle(message.caption);
+        auto *layout = new QVBoxLayout(&box);
+        auto *text = new QPlainTextEdit(message.text, &box);
+        text->setReadOnly(true);
+        text->setFont(DesignFont(QStringLiteral("FK Arial"), 13));
+        text->setMinimumSize(480, 300);
+        layout->addWidget(text);
+        auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
+        QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+        layout->addWidget(buttons);
         box.exec();
     }
 };
@@ -47,11 +78,30 @@ public:
 ProcessHalt g_processHalt;
 HaltHandler *g_halt = nullptr;
 
-void Deliver(MessageKind kind, MessageIcon icon, const QString &text)
+void Deliver(MessageKind kind, MessageIcon icon, const QString &text, bool scrollable = false)
 {
     MessageSink *sink = g_sink ? g_sink : &g_dialogs;
-    sink->show(Message{kind, icon, ApplicationTitle(), text});
+    sink->show(Message{kind, icon, ApplicationTitle(), text, scrollable});
 }
+
+class RealFileDialogs final : public FileDialogSink {
+public:
+    FileChoice choose(const FileDialogRequest &request) override
+    {
+        const QString filters = request.filters.join(QStringLiteral(";;"));
+        QString selected = request.filters.value(0);
+        QWidget *parent = QApplication::activeWindow();
+        FileChoice choice;
+        choice.path = request.mode == FileDialogMode::Open
+                          ? QFileDialog::getOpenFileName(parent, request.caption, QString(), filters, &selected)
+                          : QFileDialog::getSaveFileName(parent, request.caption, QString(), filters, &selected);
+        choice.filter = std::max<int>(0, static_cast<int>(request.filters.indexOf(selected)));
+        return choice;
+    }
+};
+
+RealFileDialogs g_fileDialogs;
+FileDialogSink *g_fileSink = nullptr;
 
 } // namespace
 
@@ -91,6 +141,21 @@ void ShowErrorReport(const std::exception &failure)
 void ShowMessage(const std::string &cp1251Text)
 {
     Deliver(MessageKind::PlainMessage, MessageIcon::None, oq::FromCp1251(cp1251Text));
+}
+
+void ShowLongMessage(const std::string &cp1251Text)
+{
+    Deliver(MessageKind::PlainMessage, MessageIcon::None, oq::FromCp1251(cp1251Text), true);
+}
+
+void SetFileDialogSink(FileDialogSink *sink)
+{
+    g_fileSink = sink;
+}
+
+FileChoice ChooseFile(const FileDialogRequest &request)
+{
+    return (g_fileSink ? g_fileSink : &g_fileDialogs)->choose(request);
 }
 
 void SetHaltHandler(HaltHandler *handler)

@@ -27,6 +27,7 @@ struct Message {
     MessageIcon icon = MessageIcon::None;
     QString caption;
     QString text;
+    bool scrollable = false; // a long report: shown in a box that scrolls
 };
 
 // Receives every standard error report and every plain message and returns
@@ -67,6 +68,57 @@ void ShowErrorReport(const std::exception &failure);
 // The program's own messages: no icon, centred on the screen, the title, one
 // OK. The text is Windows-1251 bytes, shown decoded one to one.
 void ShowMessage(const std::string &cp1251Text);
+// The same for a report that may run to many lines: the real box scrolls.
+void ShowLongMessage(const std::string &cp1251Text);
+
+// The file dialogs: one to pick a file to read, one to name a file to
+// write, each with its filters ("Name (*.ext)"). A choice with an empty path
+// is a cancel.
+enum class FileDialogMode { Open, Save };
+
+struct FileDialogRequest {
+    FileDialogMode mode = FileDialogMode::Open;
+    QString caption;
+    QStringList filters;
+};
+
+struct FileChoice {
+    QString path;
+    int filter = 0; // the index of the filter chosen
+};
+
+class FileDialogSink {
+public:
+    virtual ~FileDialogSink() = default;
+    virtual FileChoice choose(const FileDialogRequest &request) = 0;
+};
+
+// Installs the receiver; nullptr brings the real dialogs back.
+void SetFileDialogSink(FileDialogSink *sink);
+FileChoice ChooseFile(const FileDialogRequest &request);
+
+// Answers the file dialogs with the choices given, in turn (a cancel when
+// none is left), and keeps every request, for as long as it lives.
+class FileDialogRecorder final : public FileDialogSink {
+public:
+    FileDialogRecorder() { SetFileDialogSink(this); }
+    ~FileDialogRecorder() override { SetFileDialogSink(nullptr); }
+    FileDialogRecorder(const FileDialogRecorder &) = delete;
+    FileDialogRecorder &operator=(const FileDialogRecorder &) = delete;
+
+    FileChoice choose(const FileDialogRequest &request) override
+    {
+        requests.push_back(request);
+        if (answers.empty())
+            return FileChoice{};
+        FileChoice next = answers.front();
+        answers.erase(answers.begin());
+        return next;
+    }
+
+    std::vector<FileChoice> answers;
+    std::vector<FileDialogRequest> requests;
+};
 
 // The immediate halt. The real one ends the process at once with the code
 // (output flushed, no destructor, no shut-down step); a test installs one

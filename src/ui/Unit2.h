@@ -226,12 +226,16 @@ public:
     QPushButton *Button4 = nullptr;        // "Add": a new empty record after the last one
     QPushButton *Button5 = nullptr;        // "Delete": the record shown, without asking
     QPushButton *Button6 = nullptr;        // "Exit": saves the bank and goes back to the menu
+    QPushButton *ImportButton = nullptr;   // "Import": questions from a GIFT, Aiken, Moodle XML or CSV file
+    QPushButton *ExportButton = nullptr;   // "Export": the records in use to one of those formats
 
     void Button2Click();
     void Button3Click();
     void Button4Click();
     void Button5Click();
     void Button6Click();
+    void ImportButtonClick();
+    void ExportButtonClick();
     void ComboBox1Change();
     // Creation steps 1 and 7.
     void FillFieldFontList();

@@ -10,6 +10,7 @@
 #include "platform/paths.h"
 #include "ui/Controls.h"
 #include "ui/Dialogs.h"
+#include "ui/EditorInterchange.h"
 #include "ui/widgets/BankMemo.h"
 #include "ui/widgets/KazakhTyping.h"
 #include "ui/widgets/SpinEdit.h"
@@ -181,12 +182,16 @@ void TForm2::build_testedit()
     Button4 = PageButton(box, "Button4", Text(oq::texts::AddCaption), 520);
     Button5 = PageButton(box, "Button5", Text(oq::texts::DeleteCaption), 600);
     Button6 = PageButton(box, "Button6", Text(oq::texts::ExitCaption), 680);
+    // Questions in and out, at the left end of the row.
+    ImportButton = PageButton(box, "ImportButton", Text(oq::texts::ImportButtonCaption), 200);
+    ExportButton = PageButton(box, "ExportButton", Text(oq::texts::ExportButtonCaption), 280);
     ScrollBox1->setWidget(box);
 
-    // The memos top to bottom, the buttons left to right, then the two
-    // spin edits and the font list.
-    const std::array<QWidget *, 14> order{SurakMemo, Memo1,   Memo2,   Memo3,   Memo4,     Memo5,     Button2,
-                                          Button3,   Button4, Button5, Button6, SpinEdit1, SpinEdit2, ComboBox1};
+    // The memos top to bottom, the buttons of the record left to right and
+    // the exit, then import and export, the two spin edits and the font list.
+    const std::array<QWidget *, 16> order{SurakMemo,    Memo1,     Memo2,     Memo3,    Memo4,   Memo5,
+                                          Button2,      Button3,   Button4,   Button5,  Button6, ImportButton,
+                                          ExportButton, SpinEdit1, SpinEdit2, ComboBox1};
     for (std::size_t i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -195,6 +200,8 @@ void TForm2::build_testedit()
     connect(Button4, &QPushButton::clicked, this, Handler([this] { Button4Click(); }));
     connect(Button5, &QPushButton::clicked, this, Handler([this] { Button5Click(); }));
     connect(Button6, &QPushButton::clicked, this, Handler([this] { Button6Click(); }));
+    connect(ImportButton, &QPushButton::clicked, this, Handler([this] { ImportButtonClick(); }));
+    connect(ExportButton, &QPushButton::clicked, this, Handler([this] { ExportButtonClick(); }));
     // Typing, deleting and picking from the list all change the edit text;
     // a completed beginning arrives as the completed name.
     connect(ComboBox1, &QComboBox::editTextChanged, this, Handler([this] { ComboBox1Change(); }));
@@ -246,6 +253,18 @@ void TForm2::Button6Click()
         return;
     }
     SetActivePage(QStringLiteral("default"));
+}
+
+void TForm2::ImportButtonClick()
+{
+    EditorPageView view(*this);
+    oq::ui::ImportQuestionsIntoEditor(EditorStore(), view);
+}
+
+void TForm2::ExportButtonClick()
+{
+    EditorPageView view(*this);
+    oq::ui::ExportQuestionsFromEditor(EditorStore(), view);
 }
 
 void TForm2::SetMemoFontName(const QString &name)

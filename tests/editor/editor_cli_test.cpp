@@ -1,8 +1,7 @@
 // oqulyq-bank editor-load and editor-save, run as the real binary.
 
 #include "editor_fixture.h"
-
-#include <QProcess>
+#include "support/bank_tool.h"
 
 #include <gtest/gtest.h>
 
@@ -10,25 +9,6 @@ using namespace oq;
 using namespace oq::test;
 
 namespace {
-
-struct ToolRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-ToolRun bankTool(const QStringList &args)
-{
-    QProcess tool;
-    tool.start(QStringLiteral(OQ_BANK_TOOL), args);
-    ToolRun r;
-    if (!tool.waitForFinished(30000))
-        return r;
-    r.exitCode = tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
-    r.out = tool.readAllStandardOutput().toStdString();
-    r.err = tool.readAllStandardError().toStdString();
-    return r;
-}
 
 QString q(const std::string &s)
 {

@@ -76,7 +76,7 @@ INTS = [b"0", b"10", b" 10", b"10 ", b"-1", b"+7", b"2147483647", b"2147483648",
 def main():
     out = pathlib.Path(sys.argv[1])
     seeds = {name: [] for name in
-             ("textreader", "bank_scan", "editor_roundtrip", "contents", "jpeg", "strtoint", "book_outline", "book_links")}
+             ("textreader", "bank_scan", "editor_roundtrip", "contents", "jpeg", "strtoint", "book_outline", "book_links", "interchange")}
 
     for rel in ("data/test/data.dat", "tests/data/editor/bank.dat"):
         data = read(rel)
@@ -93,6 +93,18 @@ def main():
         # The reader's controls: plain reads, and the buffer's edge within a CR LF.
         seeds["textreader"].append(b"\x00\x00\x00\x00" + data)
         seeds["textreader"].append(b"\xc2\xe4\x39\x1b" + data)
+    # The import readers: each sample file read as its format and detected,
+    # and the banks as banks with one to four wrong answers.
+    for mode, rel in enumerate(("data/samples/informatics.gift", "data/samples/informatics-aiken.txt",
+                                "data/samples/informatics.xml", "data/samples/informatics.csv")):
+        data = read(rel)
+        if data:
+            seeds["interchange"].append(bytes([mode]) + data)
+            seeds["interchange"].append(b"\x04" + data)
+            seeds["interchange"].append(bytes([mode]) + data[: len(data) // 2])  # cut short
+    for data in BANKS.values():
+        for wrong in range(4):
+            seeds["interchange"].append(bytes([8 + wrong]) + data)
     seeds["contents"].extend(CONTENTS.values())
     seeds["strtoint"].extend(INTS)
     seeds["book_outline"].extend(OUTLINES + [read("data/textbook-src/contents.txt")])

@@ -1,0 +1,265 @@
+#include "interchange/question_export.h"
+
+#include "interchange/kazakh_text.h"
+
+#include <QRegularExpression>
+#include <QXmlStreamWriter>
+
+#include <algorithm>
+
+namespace oq::interchange {
+
+const char *LeftOutName(LeftOutReason why)
+{
+    switch (why) {
+    case LeftOutReason::EmptyText:
+        return "an empty text";
+    case LeftOutReason::BeginsLikeOption:
+        return "a question that begins like an option or ANSWER:";
+    case LeftOutReason::ControlCharacter:
+        return "a control character";
+    }
+    return "";
+}
+
+const char *FormatSuffix(Format format)
+{
+    switch (format) {
+    case Format::Gift:
+        return ".gift";
+    case Format::Aiken:
+        return ".txt";
+    case Format::MoodleXml:
+        return ".xml";
+    case Format::Csv:
+        return ".csv";
+    }
+    return "";
+}
+
+namespace {
+
+struct UnicodeQuestion {
+    QString question;
+    QString correct;
+    QStringList wrong;
+};
+
+UnicodeQuestion toUnicode(const BankQuestion &q)
+{
+    UnicodeQuestion u{BankToUnicode(q.Question), BankToUnicode(q.Correct), {}};
+    for (const std::string &w : q.Wrong)
+        u.wrong << BankToUnicode(w);
+    return u;
+}
+
+void appendUtf8(std::string &out, const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    out.append(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+}
+
+// GIFT: every mark character escaped; a text that begins like a format tag
+// or a weight gets [plain] before it, which the reader drops.
+void appendGift(QString &out, const QString &text)
+{
+    static const QRegularExpression lead(QStringLiteral("^\\s*(\\[(html|moodle|plain|markdown)\\]|%)"));
+    const QString head = text.left(12).trimmed();
+    if ((head.startsWith(QLatin1Char('[')) || head.startsWith(QLatin1Char('%'))) && lead.match(text).hasMatch())
+        out += QLatin1String("[plain]");
+    const auto marks = [](QChar ch) {
+        switch (ch.unicode()) {
+        case u'~':
+        case u'=':
+        case u'#':
+        case u'{':
+        case u'}':
+        case u':':
+        case u'\\':
+            return true;
+        default:
+            return false;
+        }
+    };
+    const auto extra = std::count_if(text.cbegin(), text.cend(), marks);
+    const qsizetype start = out.size();
+    out.resize(start + text.size() + extra);
+    QChar *to = out.data() + start;
+    for (const QChar ch : text) {
+        if (extra > 0 && marks(ch))
+            *to++ = QLatin1Char('\\');
+        *to++ = ch;
+    }
+}
+
+void writeGift(const std::vector<UnicodeQuestion> &list, ExportResult &result)
+{
+    QString out;
+    qsizetype size = 0;
+    for (const UnicodeQuestion &q : list) {
+        size += q.question.size() + q.correct.size() + 24;
+        for (const QString &w : q.wrong)
+            size += w.size() + 2;
+    }
+    out.reserve(size + size / 16);
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        const UnicodeQuestion &q = list[k];
+        out += QLatin1String("::");
+        out += QString::number(k + 1);
+        out += QLatin1String("::");
+        appendGift(out, q.question);
+        out += QLatin1String(" {\n=");
+        appendGift(out, q.correct);
+        out += QLatin1Char('\n');
+        for (const QString &w : q.wrong) {
+            out += QLatin1Char('~');
+            appendGift(out, w);
+            out += QLatin1Char('\n');
+        }
+        out += QLatin1String("}\n\n");
+        ++result.Written;
+    }
+    appendUtf8(result.Bytes, out);
+}
+
+void writeAiken(const std::vector<UnicodeQuestion> &list, ExportResult &result)
+{
+    static const QRegularExpression option(QStringLiteral("^([A-Z][.)]|ANSWER:)"));
+    QString out;
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        const UnicodeQuestion &q = list[k];
+        const int block = static_cast<int>(k) + 1;
+        bool empty = q.question.trimmed().isEmpty() || q.correct.trimmed().isEmpty();
+        for (const QString &w : q.wrong)
+            empty = empty || w.trimmed().isEmpty();
+        if (empty) {
+            result.LeftOut.push_back(LeftOutBlock{block, LeftOutReason::EmptyText});
+            continue;
+        }
+        if (option.match(q.question.trimmed()).hasMatch()) {
+            result.LeftOut.push_back(LeftOutBlock{block, LeftOutReason::BeginsLikeOption});
+            continue;
+        }
+        out += q.question + QStringLiteral("\nA) ") + q.correct + QLatin1Char('\n');
+        char letter = 'B';
+        for (const QString &w : q.wrong)
+            out += QLatin1Char(letter++) + QStringLiteral(") ") + w + QLatin1Char('\n');
+        out += QStringLiteral("ANSWER: A\n\n");
+        ++result.Written;
+    }
+    appendUtf8(result.Bytes, out);
+}
+
+bool holdsControl(const std::string &bytes)
+{
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 && b != '\t' && b != '\n' && b != '\r')
+            return true;
+    }
+    return false;
+}
+
+void writeXmlText(QXmlStreamWriter &xml, const char *element, const QString &text, const QString &fraction = {})
+{
+    xml.writeStartElement(QLatin1String(element));
+    if (!fraction.isEmpty())
+        xml.writeAttribute(QStringLiteral("fraction"), fraction);
+    xml.writeAttribute(QStringLiteral("format"), QStringLiteral("plain_text"));
+    xml.writeTextElement(QStringLiteral("text"), text);
+    xml.writeEndElement();
+}
+
+void writeXml(const std::vector<BankQuestion> &bank, const std::vector<UnicodeQuestion> &list, ExportResult &result)
+{
+    QByteArray out; // written as UTF-8, which the declaration then names
+    QXmlStreamWriter xml(&out);
+    xml.setAutoFormatting(true);
+    xml.setAutoFormattingIndent(2);
+    xml.writeStartDocument();
+    xml.writeStartElement(QStringLiteral("quiz"));
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        const BankQuestion &b = bank[k];
+        bool control = holdsControl(b.Question) || holdsControl(b.Correct);
+        for (const std::string &w : b.Wrong)
+            control = control || holdsControl(w);
+        if (control) {
+            result.LeftOut.push_back(LeftOutBlock{static_cast<int>(k) + 1, LeftOutReason::ControlCharacter});
+            continue;
+        }
+        const UnicodeQuestion &q = list[k];
+        xml.writeStartElement(QStringLiteral("question"));
+        xml.writeAttribute(QStringLiteral("type"), QStringLiteral("multichoice"));
+        xml.writeStartElement(QStringLiteral("name"));
+        xml.writeTextElement(QStringLiteral("text"), QString::number(k + 1));
+        xml.writeEndElement();
+        writeXmlText(xml, "questiontext", q.question);
+        writeXmlText(xml, "answer", q.correct, QStringLiteral("100"));
+        for (const QString &w : q.wrong)
+            writeXmlText(xml, "answer", w, QStringLiteral("0"));
+        xml.writeTextElement(QStringLiteral("single"), QStringLiteral("true"));
+        xml.writeTextElement(QStringLiteral("shuffleanswers"), QStringLiteral("1"));
+        xml.writeTextElement(QStringLiteral("answernumbering"), QStringLiteral("abc"));
+        xml.writeEndElement();
+        ++result.Written;
+    }
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    result.Bytes.append(out.constData(), static_cast<std::size_t>(out.size()));
+}
+
+QString csvField(const QString &text)
+{
+    const bool quote = text.contains(QLatin1Char(',')) || text.contains(QLatin1Char(';')) ||
+                       text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('\n')) ||
+                       text.contains(QLatin1Char('\r')) || text.trimmed().size() != text.size();
+    if (!quote)
+        return text;
+    QString out = text;
+    out.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + out + QLatin1Char('"');
+}
+
+void writeCsv(const std::vector<UnicodeQuestion> &list, ExportResult &result)
+{
+    // The byte-order mark tells spreadsheet programs that this is UTF-8.
+    QString out = QStringLiteral("\xFEFF") + QStringLiteral("question,correct,wrong1,wrong2,wrong3,wrong4\r\n");
+    for (const UnicodeQuestion &q : list) {
+        out += csvField(q.question) + QLatin1Char(',') + csvField(q.correct);
+        for (qsizetype k = 0; k < 4; ++k)
+            out += QLatin1Char(',') + (k < q.wrong.size() ? csvField(q.wrong.at(k)) : QString());
+        for (qsizetype k = 4; k < q.wrong.size(); ++k)
+            out += QLatin1Char(',') + csvField(q.wrong.at(k));
+        out += QStringLiteral("\r\n");
+        ++result.Written;
+    }
+    appendUtf8(result.Bytes, out);
+}
+
+} // namespace
+
+ExportResult ExportQuestions(const std::vector<BankQuestion> &questions, Format format)
+{
+    std::vector<UnicodeQuestion> list;
+    list.reserve(questions.size());
+    for (const BankQuestion &q : questions)
+        list.push_back(toUnicode(q));
+    ExportResult result;
+    switch (format) {
+    case Format::Gift:
+        writeGift(list, result);
+        break;
+    case Format::Aiken:
+        writeAiken(list, result);
+        break;
+    case Format::MoodleXml:
+        writeXml(questions, list, result);
+        break;
+    case Format::Csv:
+        writeCsv(list, result);
+        break;
+    }
+    return result;
+}
+
+} // namespace oq::interchange

@@ -1,0 +1,104 @@
+#pragma once
+
+// Questions from the files of learning platforms and documents (GIFT,
+// Aiken, Moodle XML, CSV) into bank bytes, with a report of what was taken,
+// what was not and why. Nothing is guessed: a question that is not plainly
+// one right answer among wrong ones is left out, with its line.
+
+#include <QString>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace oq::interchange {
+
+enum class Format { Gift, Aiken, MoodleXml, Csv };
+
+// The names the tool takes after --format: gift, aiken, xml, csv.
+const char *FormatName(Format format);
+std::optional<Format> FormatFromName(const std::string &name);
+
+// One question as bank bytes: each text one line of a block, Kazakh letters
+// at their code points.
+struct BankQuestion {
+    std::string Question;
+    std::string Correct;
+    std::vector<std::string> Wrong; // 1 to 4 when imported
+
+    bool operator==(const BankQuestion &other) const
+    {
+        return Question == other.Question && Correct == other.Correct && Wrong == other.Wrong;
+    }
+};
+
+struct TakenQuestion {
+    int Line = 0; // where the question begins in the file
+    BankQuestion Texts;
+};
+
+enum class Reason {
+    ShortAnswer,
+    Numerical,
+    Matching,
+    Essay,
+    SeveralRight,
+    PartialCredit,
+    CannotHold, // Detail: the character, as DescribeCharacter shows it
+    Malformed,  // Detail: what is wrong, in English
+    OtherType,  // Detail: the type's name
+    OverLimit,  // past the 500 questions of a bank
+    BrokenFile, // the file breaks here (Detail: the parser's words)
+};
+
+struct NotTaken {
+    int Line = 0;
+    Reason Why = Reason::Malformed;
+    QString Detail;
+};
+
+enum class WarningKind {
+    MoreThanFourWrong, // the first four kept
+    NotUtf8,           // the bytes were taken one to one as bank bytes
+};
+
+struct ImportWarning {
+    int Line = 0;
+    WarningKind Kind = WarningKind::NotUtf8;
+};
+
+struct ImportReport {
+    Format SourceFormat = Format::Gift;
+    bool NotUtf8 = false;
+    std::vector<TakenQuestion> Taken;
+    std::vector<NotTaken> Left;
+    std::vector<ImportWarning> Warnings;
+};
+
+// The file's bytes as text: UTF-8 with or without a byte-order mark; bytes
+// that are not valid UTF-8 were written with the bank's own code points and
+// are read one to one (`notUtf8` then set).
+QString DecodeSource(const std::string &bytes, bool &notUtf8);
+
+// The format by the first sign of it, in this order: a CSV header as the
+// first row, <quiz>, an ANSWER: line, braces.
+std::optional<Format> DetectFormat(const QString &text);
+
+// Reads every question of the file. Without a format it is detected; a
+// file that fits none throws Failure asking for the format.
+ImportReport ImportQuestions(const std::string &bytes, std::optional<Format> format = std::nullopt);
+
+// Keeps the first `room` questions taken; the others are reported as over
+// the limit, at their lines.
+void LimitTaken(ImportReport &report, std::size_t room);
+
+// The reason and the warning in English, for the tool's report.
+const char *ReasonName(Reason why);
+const char *WarningName(WarningKind kind);
+
+// HTML as text: tags removed, a <br> or the end of a block one blank,
+// entities decoded.
+QString HtmlToText(const QString &html);
+
+} // namespace oq::interchange

@@ -1,0 +1,172 @@
+#include "ui/EditorInterchange.h"
+
+#include "bank/texts.h"
+#include "editor/editor_store.h"
+#include "interchange/bank_records.h"
+#include "interchange/kazakh_text.h"
+#include "interchange/question_export.h"
+#include "platform/convert.h"
+#include "platform/cp1251.h"
+#include "platform/failure.h"
+#include "platform/textfile.h"
+#include "ui/Dialogs.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace oq::ui {
+
+namespace {
+
+using namespace oq::interchange;
+
+constexpr Format FilterFormats[] = {Format::Gift, Format::Aiken, Format::MoodleXml, Format::Csv};
+
+QStringList formatFilters()
+{
+    return {FromCp1251(std::string(texts::FilterGift)), FromCp1251(std::string(texts::FilterAiken)),
+            FromCp1251(std::string(texts::FilterXml)), FromCp1251(std::string(texts::FilterCsv))};
+}
+
+const char *reasonText(Reason why)
+{
+    switch (why) {
+    case Reason::ShortAnswer:
+        return texts::ReasonShortAnswer;
+    case Reason::Numerical:
+        return texts::ReasonNumerical;
+    case Reason::Matching:
+        return texts::ReasonMatching;
+    case Reason::Essay:
+        return texts::ReasonEssay;
+    case Reason::SeveralRight:
+        return texts::ReasonSeveralRight;
+    case Reason::PartialCredit:
+        return texts::ReasonPartialCredit;
+    case Reason::CannotHold:
+        return texts::ReasonCannotHold;
+    case Reason::Malformed:
+        return texts::ReasonMalformed;
+    case Reason::OtherType:
+        return texts::ReasonOtherType;
+    case Reason::OverLimit:
+        return texts::ReasonOverLimit;
+    case Reason::BrokenFile:
+        return texts::ReasonBrokenFile;
+    }
+    return "";
+}
+
+// The detail a reason is shown with: a character by its code alone (the
+// program's face would draw the character itself as another letter), a
+// type by its name.
+std::string detailText(const NotTaken &n)
+{
+    if (n.Why == Reason::CannotHold) {
+        static const QRegularExpression code(QStringLiteral("U\\+[0-9A-F]+"));
+        return code.match(n.Detail).captured(0).toStdString();
+    }
+    std::string bytes;
+    if (n.Why == Reason::OtherType && UnicodeToBank(n.Detail, bytes) < 0)
+        return bytes;
+    return std::string();
+}
+
+std::string reportText(const ImportReport &report)
+{
+    std::string text = std::string(texts::ImportTaken) + IntToStr(static_cast<std::int64_t>(report.Taken.size()));
+    text += "\n";
+    text += texts::ImportNotTaken + IntToStr(static_cast<std::int64_t>(report.Left.size()));
+    for (const NotTaken &n : report.Left)
+        text += "\n" + std::string(texts::ImportLine) + IntToStr(n.Line) + ": " + reasonText(n.Why) + detailText(n);
+    if (!report.Warnings.empty()) {
+        text += "\n";
+        text += texts::ImportWarnings;
+    }
+    for (const ImportWarning &w : report.Warnings) {
+        text += "\n";
+        if (w.Kind == WarningKind::NotUtf8)
+            text += texts::ImportNotUtf8;
+        else
+            text += std::string(texts::ImportLine) + IntToStr(w.Line) + ": " + texts::ImportMoreThanFour;
+    }
+    return text;
+}
+
+std::string localPath(const QString &path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+} // namespace
+
+void ImportQuestionsIntoEditor(TEditorStore &store, EditorView &view)
+{
+    store.StoreCurrentRecord(view);
+    QStringList filters{FromCp1251(std::string(texts::FilterAll))};
+    filters << formatFilters();
+    const FileChoice choice =
+        ChooseFile({FileDialogMode::Open, FromCp1251(std::string(texts::ImportDialogCaption)), filters});
+    if (choice.path.isEmpty())
+        return;
+    std::optional<Format> format;
+    if (choice.filter >= 1 && choice.filter <= 4)
+        format = FilterFormats[choice.filter - 1];
+    const std::string bytes = readWholeFile(localPath(choice.path));
+    ImportReport report;
+    try {
+        report = ImportQuestions(bytes, format);
+    } catch (const Failure &) {
+        ShowMessage(texts::ImportUnknownFormat);
+        return;
+    }
+    const std::int32_t room = RoomInStore(store);
+    if (static_cast<std::int64_t>(report.Taken.size()) > room) {
+        // All or nothing: a part would leave the teacher to find where the
+        // file was cut.
+        ShowLongMessage(std::string(texts::ImportNoRoom) + IntToStr(room) + texts::ImportNoRoomEnd + "\n" +
+                        reportText(report));
+        return;
+    }
+    if (!report.Taken.empty()) {
+        store.Position = AppendToStore(store, report.Taken);
+        store.ShowCurrentRecord(view);
+    }
+    ShowLongMessage(reportText(report));
+}
+
+void ExportQuestionsFromEditor(TEditorStore &store, EditorView &view)
+{
+    store.StoreCurrentRecord(view);
+    const std::vector<BankQuestion> questions = QuestionsOfStore(store);
+    if (questions.empty()) {
+        ShowMessage(texts::ExportNothing);
+        return;
+    }
+    const FileChoice choice =
+        ChooseFile({FileDialogMode::Save, FromCp1251(std::string(texts::ExportDialogCaption)), formatFilters()});
+    if (choice.path.isEmpty())
+        return;
+    const Format format = FilterFormats[choice.filter >= 0 && choice.filter < 4 ? choice.filter : 0];
+    QString path = choice.path;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QLatin1String(FormatSuffix(format));
+    const ExportResult result = ExportQuestions(questions, format);
+    SafeFileWriter writer(localPath(path));
+    writer.write(result.Bytes);
+    writer.commit();
+
+    std::string text = std::string(texts::ExportWritten) + IntToStr(result.Written);
+    if (!result.LeftOut.empty())
+        text += "\n" + std::string(texts::ExportLeftOut) + IntToStr(static_cast<std::int64_t>(result.LeftOut.size()));
+    for (const LeftOutBlock &l : result.LeftOut) {
+        const char *why = l.Why == LeftOutReason::EmptyText          ? texts::LeftOutEmptyText
+                          : l.Why == LeftOutReason::BeginsLikeOption ? texts::LeftOutLikeOption
+                                                                     : texts::LeftOutControl;
+        text += "\n" + std::string(texts::ExportQuestion) + IntToStr(l.Block) + ": " + why;
+    }
+    ShowLongMessage(text);
+}
+
+} // namespace oq::ui

@@ -1,0 +1,113 @@
+// oqulyq-bank import and export, run as the real binary.
+
+#include "support/bank_tool.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using oq::test::bankTool;
+using oq::test::ToolRun;
+
+class InterchangeCli : public ::testing::Test {
+protected:
+    QString path(const char *name) const { return m_dir.path() + QLatin1Char('/') + QLatin1String(name); }
+    void write(const char *name, const std::string &bytes) const
+    {
+        QFile f(path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+    std::string read(const char *name) const
+    {
+        QFile f(path(name));
+        if (!f.open(QIODevice::ReadOnly))
+            return "<missing>";
+        return f.readAll().toStdString();
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+TEST_F(InterchangeCli, ImportWritesANewBankAndReports)
+{
+    write("in.gift", "Q1 {=a ~b}\n\n// two right\nQ2 {=a =b ~c}\n\n\xD2\x9A {=\xD1\x91 ~b}\n");
+    const ToolRun r = bankTool({"import", path("in.gift"), "--out", path("bank.dat"), "--password",
+                                QString::fromUtf8("Құпия"), "--questions", "5", "--minutes", "7"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find(R"("taken":[{"line":1,"block":1,"question":"Q1"}])"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(R"("notTaken":[{"line":4,"reason":"several right answers"},)"
+                         R"j({"line":6,"reason":"a character that cannot be held","detail":"ё (U+0451)"}])j"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(read("bank.dat"), "\xB2\xBD\xEF\xE8\xFF\r\n5\r\n7\r\n!\r\nQ1\r\na\r\nb\r\n");
+
+    // An existing bank is kept unless the questions are to be added.
+    write("more.csv", "question,correct,wrong1\nQ3,c,w\n");
+    const ToolRun refused = bankTool({"import", path("more.csv"), "--out", path("bank.dat")});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_NE(refused.err.find("--append"), std::string::npos);
+    const ToolRun added = bankTool({"import", path("more.csv"), "--out", path("bank.dat"), "--append"});
+    EXPECT_EQ(added.exitCode, 0) << added.err;
+    EXPECT_EQ(read("bank.dat"), "\xB2\xBD\xEF\xE8\xFF\r\n5\r\n7\r\n!\r\nQ1\r\na\r\nb\r\n!\r\nQ3\r\nc\r\nw\r\n");
+}
+
+TEST_F(InterchangeCli, NothingTakenWritesNothingAndFailuresExitTwo)
+{
+    write("none.gift", "Q {=a =b}\n");
+    const ToolRun none = bankTool({"import", path("none.gift"), "--out", path("bank.dat")});
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_NE(none.out.find(R"("taken":[])"), std::string::npos);
+    EXPECT_EQ(read("bank.dat"), "<missing>");
+
+    write("plain.txt", "just words\n");
+    const ToolRun unknown = bankTool({"import", path("plain.txt"), "--out", path("bank.dat")});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_NE(unknown.err.find("--format"), std::string::npos);
+    EXPECT_EQ(bankTool({"import", path("missing.gift"), "--out", path("bank.dat")}).exitCode, 2);
+    EXPECT_EQ(bankTool({"import", path("plain.txt"), "--out", path("bank.dat"), "--format", "doc"}).exitCode, 2);
+    EXPECT_EQ(read("bank.dat"), "<missing>");
+}
+
+TEST_F(InterchangeCli, TheLimitCountsTheBlocksAlreadyThere)
+{
+    std::string many;
+    for (int i = 1; i <= 600; ++i)
+        many += "Q" + std::to_string(i) + " {=a ~b}\n\n";
+    write("many.gift", many);
+    write("few.gift", "A {=a ~b}\n\nB {=a ~b}\n");
+    ASSERT_EQ(bankTool({"import", path("few.gift"), "--out", path("bank.dat")}).exitCode, 0);
+    const ToolRun r = bankTool({"import", path("many.gift"), "--out", path("bank.dat"), "--append"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find(R"("blocks":500)"), std::string::npos);
+    EXPECT_NE(r.out.find(R"({"line":997,"reason":"over the 500 questions of a bank"})"), std::string::npos);
+    EXPECT_EQ(r.out.find(R"({"line":995,"reason")"), std::string::npos);
+}
+
+TEST_F(InterchangeCli, ExportThenImportGivesTheSameBank)
+{
+    for (const char *format : {"gift", "aiken", "xml", "csv"}) {
+        const ToolRun out = bankTool({"export", QStringLiteral(OQ_SOURCE_DIR "/data/samples/sample.dat"), "--format",
+                                      QString::fromLatin1(format), "--out", path("out")});
+        ASSERT_EQ(out.exitCode, 0) << format << out.err;
+        QFile::remove(path("back.dat"));
+        const ToolRun back = bankTool({"import", path("out"), "--out", path("back.dat"), "--format",
+                                       QString::fromLatin1(format), "--questions", "5", "--minutes", "10"});
+        ASSERT_EQ(back.exitCode, 0) << format << back.err;
+        QFile sample(QStringLiteral(OQ_SOURCE_DIR "/data/samples/sample.dat"));
+        ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+        EXPECT_EQ(read("back.dat"), sample.readAll().toStdString()) << format;
+    }
+    const ToolRun toStdout =
+        bankTool({"export", QStringLiteral(OQ_SOURCE_DIR "/data/samples/sample.dat"), "--format", "aiken"});
+    EXPECT_EQ(toStdout.exitCode, 0);
+    EXPECT_EQ(toStdout.out.rfind(u8"Компьютердің", 0), 0u) << toStdout.out;
+}
+
+} // namespace

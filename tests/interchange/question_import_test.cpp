@@ -1,0 +1,243 @@
+#include "interchange/question_import.h"
+
+#include "platform/failure.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using oq::interchange::Format;
+using oq::interchange::ImportQuestions;
+using oq::interchange::ImportReport;
+
+// The report as lines: "3 take Q|C|W1|W2" (bank bytes) for a question
+// taken at line 3, "5 leave <reason>" for one left, "7 warn <warning>".
+std::vector<std::string> lines(const ImportReport &r)
+{
+    std::vector<std::string> out;
+    for (const auto &t : r.Taken) {
+        std::string s = std::to_string(t.Line) + " take " + t.Texts.Question + "|" + t.Texts.Correct;
+        for (const auto &w : t.Texts.Wrong)
+            s += "|" + w;
+        out.push_back(s);
+    }
+    for (const auto &n : r.Left) {
+        std::string s = std::to_string(n.Line) + " leave " + oq::interchange::ReasonName(n.Why);
+        if (n.Why == oq::interchange::Reason::CannotHold || n.Why == oq::interchange::Reason::OtherType)
+            s += ": " + n.Detail.toStdString();
+        out.push_back(s);
+    }
+    for (const auto &w : r.Warnings)
+        out.push_back(std::to_string(w.Line) + " warn " + oq::interchange::WarningName(w.Kind));
+    return out;
+}
+
+struct Case {
+    const char *name;
+    Format format;
+    const char *input; // UTF-8 unless the case says otherwise
+    std::vector<std::string> want;
+};
+
+void PrintTo(const Case &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ImportCase : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ImportCase, ReportsWhatWasTakenAndWhatNot)
+{
+    const Case &c = GetParam();
+    const ImportReport named = ImportQuestions(c.input, c.format);
+    EXPECT_EQ(lines(named), c.want);
+    EXPECT_EQ(named.SourceFormat, c.format);
+}
+
+// Дұрыс and Жалған as bank bytes.
+#define TRUE_WORD "\xC4\xBD\xF0\xFB\xF1"
+#define FALSE_WORD "\xC6\xE0\xEB\xB9\xE0\xED"
+
+const Case Cases[] = {
+    {"multichoice", Format::Gift, "::T1:: 2+2? {=4 ~3 ~5}\n", {"1 take 2+2?|4|3|5"}},
+    {"kazakh letters and a Latin word",
+     Format::Gift,
+     "Қай бағдарлама Windows жүйесінде? {\n=Блокнот\n~Өшіру\n}\n",
+     {"1 take \xB2\xE0\xE9 \xE1\xE0\xB9\xE4\xE0\xF0\xEB\xE0\xEC\xE0 Windows \xE6\xBE\xE9\xE5\xF1i\xED\xE4\xE5?|"
+      "\xC1\xEB\xEE\xEA\xED\xEE\xF2|\xB4\xF8i\xF0\xF3"}},
+    {"comments, category, blank lines and line numbers",
+     Format::Gift,
+     "// a comment\n$CATEGORY: $course$/Info\n\n\n  // indented comment\nQ1 {=a ~b}\n\nQ2\nsecond line {=c ~d}\n",
+     {"6 take Q1|a|b", "8 take Q2 second line|c|d"}},
+    {"escapes",
+     Format::Gift,
+     "a\\{b\\}\\~\\=\\#\\:\\\\ {=x\\~y ~p\\#q#feedback ~r\\ns}\n",
+     {"1 take a{b}~=#:\\|x~y|p#q|r s"}},
+    {"weights and feedback",
+     Format::Gift,
+     "Q {~%0%no#fb =%100%yes#fb ~wrong ####general}\n",
+     {"1 take Q|yes|no|wrong"}},
+    {"partial credit", Format::Gift, "Q {~%50%half ~%50%other ~none}\n", {"1 leave partial credit"}},
+    {"negative weight", Format::Gift, "Q {=yes ~%-100%no}\n", {"1 leave partial credit"}},
+    {"several right", Format::Gift, "Q {=a =b ~c}\n", {"1 leave several right answers"}},
+    {"no right answer", Format::Gift, "Q {~a ~b}\n", {"1 leave malformed question"}},
+    {"true and false",
+     Format::Gift,
+     "Sky is blue {T}\n\nFire is cold {FALSE#no}\n",
+     {"1 take Sky is blue|" TRUE_WORD "|" FALSE_WORD, "3 take Fire is cold|" FALSE_WORD "|" TRUE_WORD}},
+    {"short answer, numerical, matching, essay",
+     Format::Gift,
+     "A {=one =two}\n\nB {#3:1}\n\nC {=x -> 1 =y -> 2}\n\nD {}\n",
+     {"1 leave short answer", "3 leave numerical", "5 leave matching", "7 leave essay"}},
+    {"missing word", Format::Gift, "The {=cat ~dog}  sat\non the mat.\n", {"1 take The _____ sat on the mat.|cat|dog"}},
+    {"format tags and html",
+     Format::Gift,
+     "[html]<p>Which is <b>bold</b>?</p><p>&lt;b&gt; &amp; co</p> {=[plain]<b> ~[markdown]*x*}\n",
+     {"1 take Which is bold? <b> & co|<b>|*x*"}},
+    {"html format reaches the answers",
+     Format::Gift,
+     "[html]Q&amp;A {=a&nbsp;b ~<i>c</i>}\n",
+     {"1 take Q&A|a\xA0"
+      "b|c"}},
+    {"unbalanced braces",
+     Format::Gift,
+     "Q {=a ~b\n\nR {=a {~b}\n\nS =a ~b}\n",
+     {"1 leave malformed question", "3 leave malformed question", "5 leave malformed question"}},
+    {"more than four wrong",
+     Format::Gift,
+     "Q {=r ~1 ~2 ~3 ~4 ~5}\n",
+     {"1 take Q|r|1|2|3|4", "1 warn more than four wrong answers: the first four kept"}},
+    {"characters that cannot be held",
+     Format::Gift,
+     "Температура 15° {=a ~b}\n\nQ {=№ 1 ~ё}\n",
+     {"1 leave a character that cannot be held: \xC2\xB0 (U+00B0)",
+      "3 leave a character that cannot be held: \xE2\x84\x96 (U+2116)"}},
+    {"guillemets and a leading !", Format::Gift, "«Ақ» {=!x ~y}\n", {"1 take \"\xC0\xBA\"|\x20!x|y"}},
+    {"empty answer", Format::Gift, "Q {=a ~}\n", {"1 leave malformed question"}},
+
+    {"aiken",
+     Format::Aiken,
+     "What is 2+2?\nA) 3\nB. 4\nC)5\nANSWER: B\n\nNext?\nA) x\nB) y\nANSWER: A\n",
+     {"1 take What is 2+2?|4|3|5", "7 take Next?|x|y"}},
+    {"aiken errors name their lines",
+     Format::Aiken,
+     "A) orphan\nB) orphan\nANSWER: A\nQ1\nA) only\nANSWER: A\nQ2\nA) a\nB) b\nQ3\nA) a\nB) b\nANSWER: C\nQ4\nA) "
+     "a\nB) b\nANSWER: B\nANSWER: A\n",
+     {"14 take Q4|b|a", "1 leave malformed question", "4 leave malformed question", "7 leave malformed question",
+      "13 leave malformed question", "18 leave malformed question"}},
+    {"aiken texts stay plain",
+     Format::Aiken,
+     "<b>Q</b> &amp;\nA) <i>\nB) &lt;\nANSWER: A\n",
+     {"1 take <b>Q</b> &amp;|<i>|&lt;"}},
+    {"aiken open question at the end", Format::Aiken, "Q\nA) a\nB) b\n", {"1 leave malformed question"}},
+
+    {"xml",
+     Format::MoodleXml,
+     "<?xml version=\"1.0\"?>\n<quiz>\n<question "
+     "type=\"category\"><category><text>$course$</text></category></question>\n"
+     "<question type=\"multichoice\"><name><text>n</text></name>\n"
+     "<questiontext format=\"html\"><text><![CDATA[<p>Сұрақ<br>екі</p>]]></text></questiontext>\n"
+     "<answer fraction=\"0\"><text>w</text><feedback><text>fb</text></feedback></answer>\n"
+     "<answer fraction=\"100\" format=\"plain_text\"><text>r &amp; s</text></answer>\n"
+     "<single>true</single></question>\n"
+     "<question type=\"truefalse\"><questiontext format=\"plain_text\"><text>TF</text></questiontext>\n"
+     "<answer fraction=\"0\"><text>true</text></answer><answer fraction=\"100\"><text>false</text></answer>"
+     "</question>\n"
+     "<question type=\"multichoice\"><questiontext><text>M</text></questiontext><single>false</single>"
+     "<answer fraction=\"50\"><text>a</text></answer></question>\n"
+     "<question type=\"multichoice\"><questiontext><text>P</text></questiontext>"
+     "<answer fraction=\"100\"><text>a</text></answer><answer fraction=\"33.3\"><text>b</text></answer></question>\n"
+     "<question type=\"shortanswer\"/>\n<question type=\"cloze\"/>\n</quiz>\n",
+     {"4 take \xD1\xBD\xF0\xE0\xBA \xE5\xEAi|r & s|w", "9 take TF|" FALSE_WORD "|" TRUE_WORD,
+      "11 leave several right answers", "12 leave partial credit", "13 leave short answer",
+      "14 leave a type that is not taken: cloze"}},
+    {"xml cut short keeps the whole questions",
+     Format::MoodleXml,
+     "<quiz>\n<question type=\"multichoice\"><questiontext><text>Q</text></questiontext>"
+     "<answer fraction=\"100\"><text>a</text></answer><answer fraction=\"0\"><text>b</text></answer></question>\n"
+     "<question type=\"multichoice\"><questiontext><text>R</te",
+     {"2 take Q|a|b", "3 leave the file breaks here"}},
+
+    {"csv",
+     Format::Csv,
+     "question,correct,wrong1,wrong2,wrong3,wrong4\r\nQ,a,b,,,\r\n\"x, \"\"y\"\"\",\"1\n2\",3,4,5,6,7\r\n",
+     {"2 take Q|a|b", "3 take x, \"y\"|1 2|3|4|5|6", "3 warn more than four wrong answers: the first four kept"}},
+    {"csv semicolon, rows without wrong answers, an open quote",
+     Format::Csv,
+     "Question;Correct;Wrong1\nQ;a;b\nR;a;\nS\n\nT;\"a;b\n",
+     {"2 take Q|a|b", "3 leave malformed question", "4 leave malformed question", "6 leave malformed question"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Formats, ImportCase, ::testing::ValuesIn(Cases));
+
+TEST(Import, DetectsTheFormatInItsOrder)
+{
+    using oq::interchange::DetectFormat;
+    EXPECT_EQ(DetectFormat(QStringLiteral("question,correct,wrong1\n{ <quiz> ANSWER: A")), Format::Csv);
+    EXPECT_EQ(DetectFormat(QStringLiteral("question;correct;wrong1;wrong2\n")), Format::Csv);
+    EXPECT_EQ(DetectFormat(QStringLiteral("<?xml?>\n<quiz>{\nANSWER: A")), Format::MoodleXml);
+    EXPECT_EQ(DetectFormat(QStringLiteral("Q {\nA) a\n  ANSWER: A")), Format::Aiken);
+    EXPECT_EQ(DetectFormat(QStringLiteral("Q {=a ~b}")), Format::Gift);
+    EXPECT_EQ(DetectFormat(QStringLiteral("question,right,wrong1\nplain words")), std::nullopt);
+    EXPECT_THROW(ImportQuestions(""), oq::Failure);
+    EXPECT_THROW(ImportQuestions(std::string("\0\1\2\xFF", 4)), oq::Failure);
+    EXPECT_EQ(ImportQuestions("\xEF\xBB\xBFquestion,correct,wrong1\nQ,a,b\n").SourceFormat, Format::Csv);
+}
+
+// A file that is not UTF-8 was written with the code points themselves.
+TEST(Import, BytesThatAreNotUtf8AreBankBytes)
+{
+    const std::string file = "\xB2\xE0\xE9 \xAB\xF1\xEE\xE7\xBB {=\xED\xE5\xED\x69 ~Windows}\n";
+    const ImportReport r = ImportQuestions(file);
+    EXPECT_TRUE(r.NotUtf8);
+    EXPECT_EQ(lines(r), (std::vector<std::string>{"1 take \xB2\xE0\xE9 \xAB\xF1\xEE\xE7\xBB|\xED\xE5\xED\x69|Windows",
+                                                  "0 warn not valid UTF-8: the bytes were taken one to one as bank "
+                                                  "bytes"}));
+}
+
+TEST(Import, TheLimitLeavesTheRestWithTheirLines)
+{
+    std::string file;
+    for (int i = 1; i <= 10000; ++i)
+        file += "Q" + std::to_string(i) + " {=a ~b}\n\n";
+    ImportReport r = ImportQuestions(file);
+    ASSERT_EQ(r.Taken.size(), 10000u);
+    oq::interchange::LimitTaken(r, 500);
+    ASSERT_EQ(r.Taken.size(), 500u);
+    EXPECT_EQ(r.Taken.back().Texts.Question, "Q500");
+    ASSERT_EQ(r.Left.size(), 9500u);
+    EXPECT_EQ(r.Left.front().Line, 1001);
+    EXPECT_EQ(r.Left.front().Why, oq::interchange::Reason::OverLimit);
+}
+
+TEST(Import, BadInputGivesAReportAndNoCrash)
+{
+    const std::string longLine(50u * 1024 * 1024, 'x');
+    const ImportReport big = ImportQuestions(longLine + " {=a ~b}\n");
+    ASSERT_EQ(big.Taken.size(), 1u);
+    EXPECT_EQ(big.Taken[0].Texts.Question.size(), longLine.size());
+
+    EXPECT_EQ(lines(ImportQuestions("Q {=a ~b", Format::Gift)),
+              (std::vector<std::string>{"1 leave malformed question"}));
+    EXPECT_TRUE(ImportQuestions("", Format::MoodleXml).Taken.empty());
+    EXPECT_TRUE(ImportQuestions("", Format::Aiken).Taken.empty());
+    std::string binary;
+    for (int i = 0; i < 4096; ++i)
+        binary += static_cast<char>((i * 7919) & 0xFF);
+    for (Format f : {Format::Gift, Format::Aiken, Format::MoodleXml, Format::Csv})
+        EXPECT_NO_THROW(ImportQuestions(binary, f));
+}
+
+TEST(Import, HtmlToText)
+{
+    using oq::interchange::HtmlToText;
+    EXPECT_EQ(HtmlToText(QStringLiteral("<p>a</p><p>b</p><br/><div>c</div>")), QStringLiteral(" a b c "));
+    EXPECT_EQ(HtmlToText(QStringLiteral("x<!-- <p> -->y &#1178;&#x49A; &unknown; 3 < 4")),
+              QString::fromUtf8("xy ҚҚ &unknown; 3 < 4"));
+    EXPECT_EQ(HtmlToText(QStringLiteral("<span class=\"k\">к</span>ітап")), QString::fromUtf8("кітап"));
+}
+
+} // namespace

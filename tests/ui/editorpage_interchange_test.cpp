@@ -1,0 +1,181 @@
+// The editor page's Import and Export buttons, through the file-dialog and
+// message seams.
+
+#include "bank/texts.h"
+#include "editor/editor_store.h"
+#include "platform/cp1251.h"
+#include "support/ShellFixture.h"
+#include "ui/widgets/BankLineEdit.h"
+#include "ui/widgets/BankMemo.h"
+#include "ui/widgets/SpinEdit.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using shelltest::DataFolder;
+using shelltest::Shell;
+
+// A bank with the password "p" and `count` questions.
+std::string Bank(int count)
+{
+    std::string bank = "p\r\n10\r\n15\r\n";
+    for (int i = 1; i <= count; ++i)
+        bank += "!\r\nq" + std::to_string(i) + "\r\nc\r\nw\r\n";
+    return bank;
+}
+
+std::string ReadFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return f.readAll().toStdString();
+}
+
+void EnterEditor(TForm2 *form)
+{
+    form->b_3Click();
+    QCOMPARE(form->ActivePage(), QStringLiteral("root"));
+    form->LabeledEdit5->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(form->LabeledEdit5, QStringLiteral("p"));
+    form->BitBtn5Click(); // the page's OK
+    QCOMPARE(form->ActivePage(), QStringLiteral("testedit"));
+}
+
+QString Shown(const char *cp1251)
+{
+    return oq::FromCp1251(std::string(cp1251));
+}
+
+// The program on a bank of `records` questions, in the editor, its file
+// dialogs answered by `dialogs` and no message yet.
+struct InEditor {
+    explicit InEditor(int records)
+    {
+        data.write("test/data.dat", Bank(records));
+        shell.emplace(data);
+        EnterEditor(form());
+        shell->messages.clear();
+    }
+    TForm2 *form() const { return shell->form2(); }
+    const std::vector<oq::ui::Message> &messages() const { return shell->messages.messages; }
+    // The file dialog is answered with the file and the filter.
+    void choose(const char *file, int filter)
+    {
+        dialogs.answers.push_back({data.path(QString::fromLatin1(file)), filter});
+    }
+
+    DataFolder data;
+    std::optional<Shell> shell;
+    oq::ui::FileDialogRecorder dialogs;
+};
+
+} // namespace
+
+class EditorPageInterchangeTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { shelltest::QuietOffscreenMasks(); }
+
+    void buttonsSitAtTheLeftOfTheRowAfterButton6()
+    {
+        DataFolder data;
+        data.write("test/data.dat", Bank(1));
+        Shell shell(data);
+        TForm2 *form = shell.form2();
+        for (QPushButton *b : {form->ImportButton, form->ExportButton}) {
+            QVERIFY(b);
+            QCOMPARE(b->parentWidget(), form->Button6->parentWidget());
+            QCOMPARE(b->size(), QSize(75, 25));
+            QCOMPARE(b->y(), 496);
+            QCOMPARE(b->font(), form->Button6->font());
+        }
+        QCOMPARE(form->ImportButton->x(), 200);
+        QCOMPARE(form->ExportButton->x(), 280);
+        QCOMPARE(form->ImportButton->objectName(), QStringLiteral("ImportButton"));
+        QCOMPARE(form->ImportButton->text(), Shown(oq::texts::ImportButtonCaption));
+        QCOMPARE(form->ExportButton->text(), Shown(oq::texts::ExportButtonCaption));
+        QCOMPARE(form->Button6->nextInFocusChain(), form->ImportButton);
+        QCOMPARE(form->ImportButton->nextInFocusChain(), form->ExportButton);
+        QCOMPARE(form->ExportButton->nextInFocusChain(), static_cast<QWidget *>(form->SpinEdit1));
+    }
+
+    // Import adds after the last record, shows the first added, reports in
+    // one message, and the bank gets it at the exit.
+    void importAddsAfterTheLastRecord()
+    {
+        InEditor editor(2);
+        TForm2 *form = editor.form();
+        editor.data.write("in.gift", "Қ1 {=a ~b}\n\nQ2 {=a =b ~c}\n\nQ3 {=x ~y ~z}\n");
+        editor.choose("in.gift", 0);
+        QTest::mouseClick(form->ImportButton, Qt::LeftButton);
+        const auto &dialogs = editor.dialogs;
+
+        QCOMPARE(dialogs.requests.size(), std::size_t{1});
+        QCOMPARE(dialogs.requests[0].mode, oq::ui::FileDialogMode::Open);
+        QCOMPARE(dialogs.requests[0].filters.size(), 5);
+        QCOMPARE(dialogs.requests[0].filters.at(0), Shown(oq::texts::FilterAll));
+        QCOMPARE(form->Label8->text(), Shown("\xD1\xF3\xF0\xE0\xEA 3"));
+        QCOMPARE(form->SurakMemo->bytes(), std::string("\xB2"
+                                                       "1"));
+        QCOMPARE(editor.messages().size(), std::size_t{1});
+        const oq::ui::Message &m = editor.messages()[0];
+        QVERIFY(m.scrollable);
+        QVERIFY(m.text.startsWith(Shown(oq::texts::ImportTaken) + QStringLiteral("2\n")));
+        QVERIFY(m.text.contains(Shown(oq::texts::ImportLine) + QStringLiteral("3: ") +
+                                Shown(oq::texts::ReasonSeveralRight)));
+
+        QTest::mouseClick(form->Button6, Qt::LeftButton);
+        QCOMPARE(ReadFile(editor.data.path(QStringLiteral("test/data.dat"))),
+                 Bank(2) + "!\r\n\xB2"
+                           "1\r\na\r\nb\r\n!\r\nQ3\r\nx\r\ny\r\nz\r\n");
+    }
+
+    void importThatDoesNotFitAddsNothing()
+    {
+        InEditor editor(499);
+        TForm2 *form = editor.form();
+        editor.data.write("in.csv", "question,correct,wrong1\nA,a,b\nB,a,b\n");
+        editor.choose("in.csv", 4);
+        QTest::mouseClick(form->ImportButton, Qt::LeftButton);
+        QCOMPARE(form->EditorStore().RecordsInUse(), 499);
+        QCOMPARE(form->Label8->text(), QStringLiteral("1"));
+        QCOMPARE(editor.messages().size(), std::size_t{1});
+        QVERIFY(editor.messages()[0].text.startsWith(Shown(oq::texts::ImportNoRoom) + QStringLiteral("1") +
+                                                     Shown(oq::texts::ImportNoRoomEnd)));
+
+        // A cancelled dialog does nothing and says nothing.
+        editor.shell->messages.clear();
+        QTest::mouseClick(form->ImportButton, Qt::LeftButton);
+        QVERIFY(editor.messages().empty());
+    }
+
+    // Export stores the shown record first and writes the chosen format.
+    void exportWritesTheRecordsInUse()
+    {
+        InEditor editor(2);
+        TForm2 *form = editor.form();
+        form->SurakMemo->setBytes("\xB4\xF8i\xF0\xF3?");
+        editor.choose("out", 1);
+        QTest::mouseClick(form->ExportButton, Qt::LeftButton);
+        const auto &dialogs = editor.dialogs;
+        QCOMPARE(dialogs.requests.size(), std::size_t{1});
+        QCOMPARE(dialogs.requests[0].mode, oq::ui::FileDialogMode::Save);
+        QCOMPARE(dialogs.requests[0].filters.size(), 4);
+        QCOMPARE(ReadFile(editor.data.path(QStringLiteral("out.txt"))),
+                 std::string("Өшіру?\nA) c\nB) w\nANSWER: A\n\nq2\nA) c\nB) w\nANSWER: A\n\n"));
+        QCOMPARE(editor.messages().size(), std::size_t{1});
+        QCOMPARE(editor.messages()[0].text, Shown(oq::texts::ExportWritten) + QStringLiteral("2"));
+    }
+};
+
+OQ_SHELL_TEST_MAIN(EditorPageInterchangeTest)
+#include "editorpage_interchange_test.moc"
