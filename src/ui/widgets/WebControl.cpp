@@ -2,12 +2,14 @@
 
 #include "platform/process.h"
 #include "ui/Printing.h"
+#include "ui/widgets/FindBar.h"
 #include "ui/widgets/WebViewModule.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPrinter>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -56,6 +58,14 @@ WebControl::WebControl(QWidget *parent) : QWidget(parent)
     QPalette blank = palette();
     blank.setColor(QPalette::Window, Qt::white);
     setPalette(blank);
+    m_findBar = new FindBar(this);
+    layout->addWidget(m_findBar);
+    connect(m_findBar, &FindBar::findRequested, this, &WebControl::find);
+    // Closing the bar takes the highlight away.
+    connect(m_findBar, &FindBar::closed, this, [this] {
+        if (m_view)
+            m_view->findText(QString(), false, {});
+    });
 }
 
 WebControl::~WebControl()
@@ -70,6 +80,13 @@ void WebControl::startEngine()
     events.pageNavigated = [this](const QUrl &url) { emit navigationRequested(url); };
     events.loadFinished = [this](bool ok) {
         applyZoom();
+        m_loading = false;
+        // A find of the page before would go on from its match: the new
+        // page's find starts afresh.
+        if (m_findBar->isVisible() && !m_findBar->text().isEmpty()) {
+            m_view->findText(QString(), false, {});
+            find(m_findBar->text(), false);
+        }
         emit loadFinished(m_view->url(), ok);
     };
     events.printFinished = [this](bool ok) { endPrint(ok); };
@@ -79,7 +96,7 @@ void WebControl::startEngine()
     view->installEventFilter(this);
     for (QObject *child : view->children())
         watchChild(child);
-    layout()->addWidget(view);
+    static_cast<QVBoxLayout *>(layout())->insertWidget(0, view, 1);
 }
 
 void WebControl::navigate(const QString &path)
@@ -88,7 +105,43 @@ void WebControl::navigate(const QString &path)
     emit navigationRequested(m_url);
     if (!m_view)
         startEngine();
+    m_loading = true;
     m_view->setUrl(m_url);
+}
+
+void WebControl::openFind()
+{
+    m_findBar->open();
+}
+
+void WebControl::findNext(bool backward)
+{
+    if (m_findBar->isHidden())
+        m_findBar->open();
+    else
+        find(m_findBar->text(), backward);
+}
+
+void WebControl::findInLesson(const QString &text)
+{
+    m_findBar->openWith(text);
+}
+
+void WebControl::find(const QString &text, bool backward)
+{
+    if (!m_view) {
+        m_findBar->showResult(text, 0, 0);
+        return;
+    }
+    // The page coming is searched when it has loaded.
+    if (m_loading)
+        return;
+    // The result may come after the viewer is gone.
+    QPointer<FindBar> bar = m_findBar;
+    m_view->findText(text, backward, [bar, text](int active, int total) {
+        if (bar)
+            bar->showResult(text, active, total);
+    });
 }
 
 void WebControl::print()
