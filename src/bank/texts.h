@@ -41,6 +41,9 @@ inline constexpr char StatusMinutes[] = " \xEC\xE8\xED\xF3\xF2 \xBA\xE0\xEB\xE4\
 
 // ---- Search in the lessons ----------------------------------------------
 
+// Iздеу… (the search field's placeholder)
+inline constexpr char SearchPlaceholder[] = "I\xE7\xE4\xE5\xF3\x85";
+
 // ---- Starting on a textbook folder --------------------------------------
 
 } // namespace oq::texts

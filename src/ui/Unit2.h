@@ -115,6 +115,7 @@ public:
     QTreeWidget *TreeView1 = nullptr;
     QSplitter *Splitter1 = nullptr;
     oq::ui::WebControl *WebBrowser1 = nullptr; // the lesson viewer
+    QLineEdit *SearchEdit = nullptr;           // the search across the lessons, under the tree
 
     void b_1Click();
     void TreeView1Click();
@@ -128,6 +129,9 @@ private:
     // oku's own members:
     class ContentsView; // TreeView1 as the contents loader fills it, and its clicks
     ContentsView *m_contentsView = nullptr;
+    class LessonFinder; // SearchEdit: the search across the lessons and the tree it filters
+    LessonFinder *m_finder = nullptr;
+    void PlacePanel2();
 
 public:
     // ---- Page test: question and answers (Unit2_testpage.cpp) ---------------
