@@ -11,6 +11,7 @@
 #include "ui/Dialogs.h"
 #include "ui/LessonSearch.h"
 #include "ui/Pictures.h"
+#include "ui/widgets/FindBar.h"
 #include "ui/widgets/WebControl.h"
 
 #include <QAction>
@@ -45,9 +46,6 @@ constexpr int SnapWidth = 30;
 // may take before the field shows that it is busy.
 constexpr int SearchPauseMs = 250;
 constexpr int BusyAfterMs = 300;
-
-// The field's tint while the search finds no lesson, as the find bar's.
-const QColor NothingFound(255, 214, 214);
 
 // One frame of the busy sign: a quarter arc, turned by `step` eighths.
 QIcon BusyIcon(int step)
@@ -441,12 +439,7 @@ private:
         m_form->TreeView1Click();
     }
 
-    void setTint(bool nothingFound)
-    {
-        QPalette tint = m_edit->palette();
-        tint.setColor(QPalette::Base, nothingFound ? NothingFound : m_form->palette().color(QPalette::Base));
-        m_edit->setPalette(tint);
-    }
+    void setTint(bool nothingFound) { oq::ui::TintNothingFound(m_edit, nothingFound); }
 
     TForm2 *m_form;
     QLineEdit *m_edit;

@@ -283,6 +283,44 @@ private slots:
         QCOMPARE(reading.findEdit()->palette().color(QPalette::Base), normal);
     }
 
+    void badLessonsLeaveTheWindowAndTheRest()
+    {
+        SearchFolder folder;
+        QByteArray huge(50 << 20, 'x');
+        for (qsizetype i = 0; i < huge.size(); i += 100)
+            huge[i] = ' ';
+        folder.data.write("teor/t1.htm", "<p>" + huge.toStdString());
+        std::string binary(8192, '\0');
+        for (std::size_t i = 0; i < binary.size(); ++i)
+            binary[i] = static_cast<char>((i * 131 + 7) % 256);
+        folder.data.write("teor/t2.htm", binary);
+        folder.data.write("teor/t3.htm", "<p class=\"x>Ақпарат <b <i>желісі & <script>");
+        folder.data.write("teor/t4.htm", "<meta charset=\"klingon\"><p>ақпарат</p>");
+        SearchShell reading(folder.data);
+        // The window goes on while the big lesson is read: its timers fire.
+        QTimer tick;
+        int ticks = 0;
+        connect(&tick, &QTimer::timeout, [&ticks] { ++ticks; });
+        tick.start(10);
+        reading.type(U("ақпарат"));
+        QTRY_COMPARE_WITH_TIMEOUT(reading.shown().size(), 2, 30000);
+        QVERIFY(ticks > 0);
+        QVERIFY(reading.shown().at(0).startsWith(QStringLiteral("0:")));
+        QVERIFY(reading.shown().at(1).startsWith(QStringLiteral("4:")));
+        // The busy sign (shown when the search takes more than 0.3 s) is gone.
+        QTRY_VERIFY(!reading.search()->findChild<QAction *>(QStringLiteral("SearchBusy"))->isVisible());
+
+        // 10,000 characters pasted: its first words are searched.
+        QString pasted;
+        while (pasted.size() < 10000)
+            pasted += U("ақпарат жоқ ");
+        reading.search()->setText(pasted);
+        QTRY_VERIFY(reading.shown().isEmpty());
+        reading.search()->clear();
+        QCOMPARE(reading.shown().size(), 5);
+        QVERIFY(reading.shell.messages.messages.empty());
+    }
+
     void wholeTitleInTheTooltip()
     {
         SearchFolder folder;

@@ -13,9 +13,6 @@ namespace oq::ui {
 
 namespace {
 
-// The field's tint while nothing is found: pale red, as browsers show it.
-const QColor NothingFound(255, 214, 214);
-
 QToolButton *BarButton(QWidget *parent, const char *name)
 {
     auto *button = new QToolButton(parent);
@@ -26,6 +23,14 @@ QToolButton *BarButton(QWidget *parent, const char *name)
 }
 
 } // namespace
+
+void TintNothingFound(QLineEdit *field, bool nothingFound)
+{
+    QPalette tint = field->palette();
+    tint.setColor(QPalette::Base,
+                  nothingFound ? QColor(255, 214, 214) : field->parentWidget()->palette().color(QPalette::Base));
+    field->setPalette(tint);
+}
 
 FindBar::FindBar(QWidget *parent)
     : QWidget(parent), m_edit(new QLineEdit(this)), m_previous(BarButton(this, "FindPrevious")),
@@ -107,9 +112,7 @@ void FindBar::showResult(const QString &text, int active, int total)
     if (text != m_edit->text())
         return;
     m_count->setText(text.isEmpty() ? QString() : QStringLiteral("%1 / %2").arg(active).arg(total));
-    QPalette tint = m_edit->palette();
-    tint.setColor(QPalette::Base, !text.isEmpty() && total == 0 ? NothingFound : palette().color(QPalette::Base));
-    m_edit->setPalette(tint);
+    TintNothingFound(m_edit, !text.isEmpty() && total == 0);
 }
 
 // Enter goes to the next match and Shift+Enter to the one before, as F3

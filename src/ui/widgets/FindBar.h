@@ -8,6 +8,10 @@ class QToolButton;
 
 namespace oq::ui {
 
+// A field whose text is found nowhere is tinted pale red, as browsers show
+// it; `nothingFound` false gives back the field's own colour.
+void TintNothingFound(QLineEdit *field, bool nothingFound);
+
 // The find bar of the lesson viewer: the text to find (FindEdit), the
 // previous and next buttons and the count "k / n" of the matches
 // (FindCount). It asks for finds; the viewer answers with showResult. The
