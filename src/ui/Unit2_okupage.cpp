@@ -251,7 +251,8 @@ public:
         m_busyDelay->setSingleShot(true);
         m_busyDelay->setInterval(BusyAfterMs);
         m_spin->setInterval(100);
-        m_busy = m_edit->addAction(BusyIcon(0), QLineEdit::TrailingPosition);
+        // The sign is drawn when it is first shown, not at start.
+        m_busy = m_edit->addAction(QIcon(), QLineEdit::TrailingPosition);
         m_busy->setObjectName(QStringLiteral("SearchBusy"));
         m_busy->setVisible(false);
         m_edit->installEventFilter(this);
@@ -269,6 +270,7 @@ public:
         connect(m_busyDelay, &QTimer::timeout, this, [this] {
             if (!m_search->busy())
                 return;
+            m_busy->setIcon(BusyIcon(m_spinStep));
             m_busy->setVisible(true);
             m_spin->start();
         });

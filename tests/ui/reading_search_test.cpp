@@ -265,13 +265,19 @@ private slots:
         QTRY_COMPARE(reading.findCount(), QStringLiteral("0 / 0"));
         QVERIFY(reading.findEdit()->palette().color(QPalette::Base) != normal);
 
-        // Esc closes the bar; F3 opens it again with its text.
+        // Esc closes the bar, the keyboard back on the page; F3 opens it
+        // again with its text, found again.
+        reading.findEdit()->setText(QStringLiteral("gamma"));
+        QTRY_COMPARE(reading.findCount(), QStringLiteral("1 / 1"));
         QTest::keyClick(reading.findEdit(), Qt::Key_Escape);
         QVERIFY(reading.findBar()->isHidden());
+        QVERIFY(reading.viewer()->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(reading.findCount(), QString());
         reading.tree()->setFocus();
         QTest::keyClick(reading.tree(), Qt::Key_F3);
         QVERIFY(reading.findBar()->isVisible());
-        QCOMPARE(reading.findEdit()->text(), QStringLiteral("zzz"));
+        QCOMPARE(reading.findEdit()->text(), QStringLiteral("gamma"));
+        QTRY_COMPARE(reading.findCount(), QStringLiteral("1 / 1"));
 
         // The text stays from lesson to lesson, and is found in the new one.
         reading.findEdit()->setText(U("ақпарат"));

@@ -75,9 +75,14 @@ QString FindBar::text() const
 
 void FindBar::open()
 {
+    // Opened again, the bar finds its text again: closing took the
+    // highlight away.
+    const bool reopened = isHidden() && !m_edit->text().isEmpty();
     show();
     m_edit->setFocus(Qt::ShortcutFocusReason);
     m_edit->selectAll();
+    if (reopened)
+        request(false);
 }
 
 void FindBar::openWith(const QString &text)
@@ -95,9 +100,8 @@ void FindBar::close()
         return;
     const bool hadFocus = m_edit->hasFocus();
     hide();
-    emit closed();
-    if (hadFocus && parentWidget())
-        parentWidget()->setFocus(Qt::OtherFocusReason);
+    m_count->clear();
+    emit closed(hadFocus);
 }
 
 void FindBar::request(bool backward)

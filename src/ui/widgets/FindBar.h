@@ -23,7 +23,8 @@ public:
     explicit FindBar(QWidget *parent = nullptr);
 
     QString text() const;
-    // Shows the bar with the keyboard in the field, its text selected.
+    // Shows the bar with the keyboard in the field, its text selected (and
+    // found again when the bar was closed).
     void open();
     // Shows the bar with `text` (found as if typed), leaving the focus where it is.
     void openWith(const QString &text);
@@ -33,7 +34,8 @@ public:
 
 signals:
     void findRequested(const QString &text, bool backward);
-    void closed();
+    // `hadFocus`: the keyboard was in the bar, and should go back to the page.
+    void closed(bool hadFocus);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

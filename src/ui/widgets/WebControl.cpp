@@ -62,9 +62,12 @@ WebControl::WebControl(QWidget *parent) : QWidget(parent)
     layout->addWidget(m_findBar);
     connect(m_findBar, &FindBar::findRequested, this, &WebControl::find);
     // Closing the bar takes the highlight away.
-    connect(m_findBar, &FindBar::closed, this, [this] {
-        if (m_view)
-            m_view->findText(QString(), false, {});
+    connect(m_findBar, &FindBar::closed, this, [this](bool hadFocus) {
+        if (!m_view)
+            return;
+        m_view->findText(QString(), false, {});
+        if (hadFocus)
+            m_view->widget()->setFocus(Qt::OtherFocusReason);
     });
 }
 
