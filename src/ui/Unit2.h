@@ -114,8 +114,8 @@ public:
     QToolButton *SpeedButton2 = nullptr;
     QTreeWidget *TreeView1 = nullptr;
     QSplitter *Splitter1 = nullptr;
-    oq::ui::WebControl *WebBrowser1 = nullptr; // the lesson viewer
-    QLineEdit *SearchEdit = nullptr;           // the search across the lessons, under the tree
+    oq::ui::WebControl *WebBrowser1 = nullptr;  // the lesson viewer
+    oq::ui::BankLineEdit *SearchEdit = nullptr; // the search across the lessons, under the tree
 
     void b_1Click();
     void TreeView1Click();

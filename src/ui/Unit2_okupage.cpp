@@ -3,6 +3,7 @@
 
 #include "bank/texts.h"
 #include "interchange/kazakh_text.h"
+#include "platform/cp1251.h"
 #include "platform/textfile.h"
 #include "reading/contents.h"
 #include "reading/lesson_index.h"
@@ -11,6 +12,7 @@
 #include "ui/Dialogs.h"
 #include "ui/LessonSearch.h"
 #include "ui/Pictures.h"
+#include "ui/widgets/BankLineEdit.h"
 #include "ui/widgets/FindBar.h"
 #include "ui/widgets/WebControl.h"
 
@@ -47,7 +49,7 @@ constexpr int SnapWidth = 30;
 constexpr int SearchPauseMs = 250;
 constexpr int BusyAfterMs = 300;
 
-// One frame of the busy sign: a quarter arc, turned by `step` eighths.
+// One frame of the busy sign: three quarters of a ring, turned by `step` eighths.
 QIcon BusyIcon(int step)
 {
     QPixmap picture(16, 16);
@@ -57,6 +59,17 @@ QIcon BusyIcon(int step)
     painter.setPen(QPen(QColor(80, 80, 80), 2));
     painter.drawArc(QRectF(2, 2, 12, 12), -step * 45 * 16, 270 * 16);
     return QIcon(picture);
+}
+
+// The search field holds what the pupil typed as the program's texts are
+// held (Kazakh letters at their code points, І and і as Latin I and i), so
+// that the tree's face draws it right; the search gets real Unicode.
+QString SearchText(const QString &shown)
+{
+    std::string bytes;
+    if (oq::ToCp1251(oq::ui::MapUnambiguousLetters(shown), bytes) >= 0)
+        return shown;
+    return oq::interchange::BankToUnicode(bytes);
 }
 
 // The selection shows only while the tree has the keyboard focus.
@@ -328,7 +341,7 @@ private:
         lessons.reserve(titles.size());
         for (std::size_t i = 0; i < titles.size(); ++i)
             lessons.push_back({titles[i], oq::LessonPath(m_form->BaseDir, static_cast<int>(i))});
-        m_search->start(m_edit->text(), std::move(lessons));
+        m_search->start(SearchText(m_edit->text()), std::move(lessons));
         if (!m_busyDelay->isActive() && !m_busy->isVisible())
             m_busyDelay->start();
     }
@@ -341,7 +354,7 @@ private:
             m_busy->setVisible(false);
         }
         // A search for an older text, or for a field cleared since, is not shown.
-        if (query != m_edit->text() || m_edit->text().trimmed().isEmpty())
+        if (query != SearchText(m_edit->text()) || m_edit->text().trimmed().isEmpty())
             return;
         narrow(hits);
         m_words = oq::LessonIndex::QueryWords(query);
@@ -506,7 +519,7 @@ void TForm2::build_oku()
     m_contentsView = new ContentsView(this, TreeView1);
 
     // The search field takes its height from the bottom of the tree.
-    SearchEdit = new QLineEdit(Panel2);
+    SearchEdit = new oq::ui::BankLineEdit(Panel2);
     SearchEdit->setObjectName(QStringLiteral("SearchEdit"));
     SearchEdit->setFont(TreeView1->font());
     SearchEdit->setPlaceholderText(oq::ui::Text(oq::texts::SearchPlaceholder));

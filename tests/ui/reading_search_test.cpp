@@ -137,6 +137,11 @@ private slots:
         QCOMPARE(field->geometry().bottom(), panel->height() - 2);
         QCOMPARE(field->placeholderText(), T("I\xE7\xE4\xE5\xF3\x85"));
         QCOMPARE(field->font(), tree->font());
+        // Kazakh typed in Unicode is held as the tree's face draws it: қ at
+        // its code point, і as Latin i; the search reads it back as Unicode.
+        TypeInto(field, U("Қазақ тілі"));
+        QCOMPARE(field->text(), T("\xB2\xE0\xE7\xE0\xBA \xF2i\xEBi"));
+        field->clear();
         // The splitter moved: the field follows the pane's width.
         reading.shell.control<QSplitter>("Splitter1")->setSizes({300, 527});
         QTRY_COMPARE(field->width(), 298);

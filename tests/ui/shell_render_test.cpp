@@ -6,6 +6,7 @@
 #include "support/ShellFixture.h"
 
 #include "ui/Controls.h"
+#include "ui/widgets/BankLineEdit.h"
 #include "ui/widgets/WebControl.h"
 
 #include <QFontInfo>

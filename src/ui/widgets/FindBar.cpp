@@ -39,7 +39,12 @@ FindBar::FindBar(QWidget *parent)
     setObjectName(QStringLiteral("FindBar"));
     const QFont face = DesignFont(QStringLiteral("FK Arial"), 13);
     m_edit->setObjectName(QStringLiteral("FindEdit"));
-    m_edit->setFont(face);
+    // The field holds real Unicode, as the page does, and keeps the
+    // system's face: the program's faces draw other letters at the code
+    // points of і, І, ё and the rest that they lend to Kazakh.
+    QFont system = m_edit->font();
+    system.setPixelSize(13);
+    m_edit->setFont(system);
     m_edit->setClearButtonEnabled(true);
     m_edit->setMinimumWidth(180);
     m_edit->installEventFilter(this);
