@@ -242,7 +242,7 @@ private slots:
         QTest::keyClick(reading.tree(), Qt::Key_Enter); // Enter on a node opens it
         QVERIFY(reading.waitLoaded(loaded, 1));
         QCOMPARE(loaded.at(0).at(0).toUrl(), folder.lesson(4));
-        QVERIFY(reading.findBar()->isHidden());
+        QVERIFY(!reading.findBar()); // made at its first use
 
         // Ctrl+F from the tree opens the bar; it finds as the pupil types,
         // case-blind, Cyrillic too.

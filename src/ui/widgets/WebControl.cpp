@@ -58,17 +58,6 @@ WebControl::WebControl(QWidget *parent) : QWidget(parent)
     QPalette blank = palette();
     blank.setColor(QPalette::Window, Qt::white);
     setPalette(blank);
-    m_findBar = new FindBar(this);
-    layout->addWidget(m_findBar);
-    connect(m_findBar, &FindBar::findRequested, this, &WebControl::find);
-    // Closing the bar takes the highlight away.
-    connect(m_findBar, &FindBar::closed, this, [this](bool hadFocus) {
-        if (!m_view)
-            return;
-        m_view->findText(QString(), false, {});
-        if (hadFocus)
-            m_view->widget()->setFocus(Qt::OtherFocusReason);
-    });
 }
 
 WebControl::~WebControl()
@@ -86,7 +75,7 @@ void WebControl::startEngine()
         m_loading = false;
         // A find of the page before would go on from its match: the new
         // page's find starts afresh.
-        if (m_findBar->isVisible() && !m_findBar->text().isEmpty()) {
+        if (m_findBar && m_findBar->isVisible() && !m_findBar->text().isEmpty()) {
             m_view->findText(QString(), false, {});
             find(m_findBar->text(), false);
         }
@@ -112,14 +101,34 @@ void WebControl::navigate(const QString &path)
     m_view->setUrl(m_url);
 }
 
+// Made at its first use: a pupil who never looks for a word does not pay
+// for the bar at start.
+FindBar *WebControl::findBar()
+{
+    if (m_findBar)
+        return m_findBar;
+    m_findBar = new FindBar(this);
+    layout()->addWidget(m_findBar);
+    connect(m_findBar, &FindBar::findRequested, this, &WebControl::find);
+    // Closing the bar takes the highlight away.
+    connect(m_findBar, &FindBar::closed, this, [this](bool hadFocus) {
+        if (!m_view)
+            return;
+        m_view->findText(QString(), false, {});
+        if (hadFocus)
+            m_view->widget()->setFocus(Qt::OtherFocusReason);
+    });
+    return m_findBar;
+}
+
 void WebControl::openFind()
 {
-    m_findBar->open();
+    findBar()->open();
 }
 
 void WebControl::findNext(bool backward)
 {
-    if (m_findBar->isHidden())
+    if (findBar()->isHidden())
         m_findBar->open();
     else
         find(m_findBar->text(), backward);
@@ -127,7 +136,7 @@ void WebControl::findNext(bool backward)
 
 void WebControl::findInLesson(const QString &text)
 {
-    m_findBar->openWith(text);
+    findBar()->openWith(text);
 }
 
 void WebControl::find(const QString &text, bool backward)

@@ -48,7 +48,7 @@ public:
     // The find bar at the bottom (FindBar). Ctrl+F opens it; F3 opens it
     // when it is closed and goes to the next match when it is open, Shift+F3
     // to the match before. A lesson opened while it is open is searched too.
-    FindBar *findBar() const { return m_findBar; }
+    FindBar *findBar();
     void openFind();
     void findNext(bool backward);
     // Opens the bar on `text` and finds it, the keyboard staying where it is.
