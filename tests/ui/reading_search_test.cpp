@@ -292,6 +292,19 @@ private slots:
         QVERIFY(reading.waitLoaded(loaded, 2));
         QTRY_COMPARE(reading.findCount(), QStringLiteral("1 / 2"));
         QCOMPARE(reading.findEdit()->palette().color(QPalette::Base), normal);
+
+        // A lesson in the textbook's code page: the Kazakh letters typed in
+        // Unicode are found at their code points, і as Latin i.
+        folder.data.write("teor/t3.htm", "<meta charset=windows-1251><p>\xB2\xE0\xE7\xE0\xBA \xF2i\xEBi, "
+                                         "\xE0\xBA\xEF\xE0\xF0\xE0\xF2 \xE0\xBA</p>");
+        reading.tree()->setCurrentItem(reading.node(3));
+        reading.form()->TreeView1Click();
+        QVERIFY(reading.waitLoaded(loaded, 3));
+        QTRY_COMPARE(reading.findCount(), QStringLiteral("1 / 1"));
+        reading.findEdit()->setText(U("тілі"));
+        QTRY_COMPARE(reading.findCount(), QStringLiteral("1 / 1"));
+        reading.findEdit()->setText(U("ақ")); // in "азақ" too
+        QTRY_COMPARE(reading.findCount(), QStringLiteral("1 / 3"));
     }
 
     void badLessonsLeaveTheWindowAndTheRest()

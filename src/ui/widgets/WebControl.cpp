@@ -1,12 +1,15 @@
 #include "ui/widgets/WebControl.h"
 
+#include "platform/cp1251.h"
 #include "platform/process.h"
+#include "reading/lesson_text.h"
 #include "ui/Printing.h"
 #include "ui/widgets/FindBar.h"
 #include "ui/widgets/WebViewModule.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPointer>
@@ -69,7 +72,10 @@ WebControl::~WebControl()
 void WebControl::startEngine()
 {
     WebView::Events events;
-    events.pageNavigated = [this](const QUrl &url) { emit navigationRequested(url); };
+    events.pageNavigated = [this](const QUrl &url) {
+        noteCharset(url);
+        emit navigationRequested(url);
+    };
     events.loadFinished = [this](bool ok) {
         applyZoom();
         m_loading = false;
@@ -94,11 +100,22 @@ void WebControl::startEngine()
 void WebControl::navigate(const QString &path)
 {
     m_url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    noteCharset(m_url);
     emit navigationRequested(m_url);
     if (!m_view)
         startEngine();
     m_loading = true;
     m_view->setUrl(m_url);
+}
+
+// A lesson in the textbook's code page holds its Kazakh letters as the
+// characters of their bytes (Қ as І, қ as є): the letters typed in Unicode
+// are found there as those characters.
+void WebControl::noteCharset(const QUrl &url)
+{
+    QFile lesson(url.toLocalFile());
+    m_bankLesson = url.isLocalFile() && lesson.open(QIODevice::ReadOnly) &&
+                   DetectLessonCharset(lesson.read(4096)) == LessonCharset::Cp1251;
 }
 
 // Made at its first use: a pupil who never looks for a word does not pay
@@ -148,9 +165,14 @@ void WebControl::find(const QString &text, bool backward)
     // The page coming is searched when it has loaded.
     if (m_loading)
         return;
+    QString sought = text;
+    if (m_bankLesson) {
+        for (QChar &ch : sought)
+            ch = oq::MapTypedChar(ch);
+    }
     // The result may come after the viewer is gone.
     QPointer<FindBar> bar = m_findBar;
-    m_view->findText(text, backward, [bar, text](int active, int total) {
+    m_view->findText(sought, backward, [bar, text](int active, int total) {
         if (bar)
             bar->showResult(text, active, total);
     });

@@ -75,6 +75,7 @@ private:
     void watchChild(QObject *child);
     void endPrint(bool ok);
     void find(const QString &text, bool backward);
+    void noteCharset(const QUrl &url);
 
     std::unique_ptr<WebView> m_view;
     QUrl m_url;
@@ -82,7 +83,8 @@ private:
     int m_wheel = 0; // wheel turn not yet made into a zoom step
     std::unique_ptr<QPrinter> m_printer;
     FindBar *m_findBar = nullptr;
-    bool m_loading = false; // a page asked for has not loaded yet
+    bool m_loading = false;    // a page asked for has not loaded yet
+    bool m_bankLesson = false; // the page shown is in the textbook's code page
 };
 
 } // namespace oq::ui
