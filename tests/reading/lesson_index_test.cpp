@@ -83,7 +83,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {U("қазақ"), U("тілі")}},
         TextCase{"unknown_charset_is_utf8", "<meta charset=\"x-nonsense-42\"><p>\xD3\x99\xD0\xBB</p>", {U("әл")}},
         TextCase{"latin1", "<meta charset=iso-8859-1>caf\xE9", {U("café")}},
-        TextCase{"binary", QByteArray("PK\x03\x04\x00\x00ab cd", 12), {}}));
+        TextCase{"binary",
+                 QByteArray("PK\x03\x04\x00\x00"
+                            "ab cd",
+                            11),
+                 {}}));
 
 INSTANTIATE_TEST_SUITE_P(
     Markup, LessonTextTest,

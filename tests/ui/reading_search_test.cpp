@@ -126,6 +126,7 @@ private slots:
     {
         SearchFolder folder;
         SearchShell reading(folder.data);
+        QVERIFY(reading.ready); // the keys go to the active window
         QVERIFY(reading.ready);
         auto *panel = reading.shell.control<QFrame>("Panel2");
         QLineEdit *field = reading.search();
@@ -160,6 +161,7 @@ private slots:
     {
         SearchFolder folder;
         SearchShell reading(folder.data);
+        QVERIFY(reading.ready); // the keys go to the active window
         QTreeWidget *tree = reading.tree();
         reading.node(1)->setExpanded(false);
         tree->setCurrentItem(reading.node(4));
@@ -207,6 +209,7 @@ private slots:
     {
         SearchFolder folder;
         SearchShell reading(folder.data);
+        QVERIFY(reading.ready); // the keys go to the active window
         QSignalSpy asked(reading.viewer(), &WebControl::navigationRequested);
         QSignalSpy loaded(reading.viewer(), &WebControl::loadFinished);
         // Enter before the pause is over: the search runs, then opens the
@@ -216,7 +219,7 @@ private slots:
         QTRY_COMPARE(asked.count(), 1);
         QCOMPARE(asked.at(0).at(0).toUrl(), folder.lesson(1));
         QVERIFY(reading.waitLoaded(loaded, 1));
-        QVERIFY(reading.findBar()->isVisible());
+        QVERIFY(reading.findBar() && reading.findBar()->isVisible());
         QCOMPARE(reading.findEdit()->text(), U("ақпарат"));
         QTRY_COMPARE(reading.findCount(), QStringLiteral("1 / 1"));
 
@@ -237,6 +240,7 @@ private slots:
     {
         SearchFolder folder;
         SearchShell reading(folder.data);
+        QVERIFY(reading.ready); // the keys go to the active window
         QSignalSpy loaded(reading.viewer(), &WebControl::loadFinished);
         reading.tree()->setCurrentItem(reading.node(4));
         QTest::keyClick(reading.tree(), Qt::Key_Enter); // Enter on a node opens it
@@ -248,7 +252,7 @@ private slots:
         // case-blind, Cyrillic too.
         reading.tree()->setFocus();
         QTest::keyClick(reading.tree(), Qt::Key_F, Qt::ControlModifier);
-        QVERIFY(reading.findBar()->isVisible());
+        QVERIFY(reading.findBar() && reading.findBar()->isVisible());
         QVERIFY(reading.findEdit()->hasFocus());
         QTest::keyClicks(reading.findEdit(), QStringLiteral("alpha"));
         QTRY_COMPARE(reading.findCount(), QStringLiteral("1 / 3"));
@@ -321,6 +325,7 @@ private slots:
         folder.data.write("teor/t3.htm", "<p class=\"x>Ақпарат <b <i>желісі & <script>");
         folder.data.write("teor/t4.htm", "<meta charset=\"klingon\"><p>ақпарат</p>");
         SearchShell reading(folder.data);
+        QVERIFY(reading.ready); // the keys go to the active window
         // The window goes on while the big lesson is read: its timers fire.
         QTimer tick;
         int ticks = 0;
@@ -349,6 +354,7 @@ private slots:
     {
         SearchFolder folder;
         SearchShell reading(folder.data);
+        QVERIFY(reading.ready); // the keys go to the active window
         QTreeWidget *tree = reading.tree();
         const auto hover = [&](int n) {
             const QPoint at = tree->visualItemRect(reading.node(n)).center();
