@@ -55,7 +55,9 @@ QString readLesson(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return LessonText(file.read(LessonIndex::MaxLessonBytes));
+    // Asking for no more than the file holds: a read of the whole limit
+    // would set aside 16 MiB for every lesson.
+    return LessonText(file.read(std::min(file.size(), LessonIndex::MaxLessonBytes)));
 }
 
 } // namespace
