@@ -224,6 +224,9 @@ inline constexpr char FilterCsv[] = "CSV (*.csv)";
 
 // ---- Search in the lessons ----------------------------------------------
 
+// Iздеу… (the search field's placeholder)
+inline constexpr char SearchPlaceholder[] = "I\xE7\xE4\xE5\xF3\x85";
+
 // ---- Starting on a textbook folder --------------------------------------
 
 // What the program says, on the terminal and in a box, when it cannot start

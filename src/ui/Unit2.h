@@ -108,13 +108,14 @@ private:
 
 public:
     // ---- Page oku: contents tree and lesson viewer (Unit2_okupage.cpp) -------
-    QFrame *Panel2 = nullptr;                  // the left pane: the two buttons above the contents tree
-    QFrame *Panel3 = nullptr;                  // the white strip that holds the two buttons
-    QToolButton *SpeedButton1 = nullptr;       // the yellow arrow: back to the menu
-    QToolButton *SpeedButton2 = nullptr;       // the printer: prints the lesson shown
-    QTreeWidget *TreeView1 = nullptr;          // the contents; a click on a node shows its lesson
-    QSplitter *Splitter1 = nullptr;            // the border between tree and lesson, dragged to resize
-    oq::ui::WebControl *WebBrowser1 = nullptr; // the lesson viewer
+    QFrame *Panel2 = nullptr;                   // the left pane: the two buttons above the contents tree
+    QFrame *Panel3 = nullptr;                   // the white strip that holds the two buttons
+    QToolButton *SpeedButton1 = nullptr;        // the yellow arrow: back to the menu
+    QToolButton *SpeedButton2 = nullptr;        // the printer: prints the lesson shown
+    QTreeWidget *TreeView1 = nullptr;           // the contents; a click on a node shows its lesson
+    QSplitter *Splitter1 = nullptr;             // the border between tree and lesson, dragged to resize
+    oq::ui::WebControl *WebBrowser1 = nullptr;  // the lesson viewer
+    oq::ui::BankLineEdit *SearchEdit = nullptr; // the search across the lessons, under the tree
 
     void b_1Click();
     void TreeView1Click();
@@ -128,6 +129,9 @@ private:
     // oku's own members:
     class ContentsView; // TreeView1 as the contents loader fills it, and its clicks
     ContentsView *m_contentsView = nullptr;
+    class LessonFinder; // SearchEdit: the search across the lessons and the tree it filters
+    LessonFinder *m_finder = nullptr;
+    void PlacePanel2();
 
 public:
     // ---- Page test: question and answers (Unit2_testpage.cpp) ---------------

@@ -1,25 +1,41 @@
 // The reading page: the contents tree and the lesson viewer.
 #include "ui/Unit2.h"
 
+#include "bank/texts.h"
+#include "interchange/kazakh_text.h"
+#include "platform/cp1251.h"
 #include "platform/textfile.h"
 #include "reading/contents.h"
+#include "reading/lesson_index.h"
 #include "ui/Controls.h"
 #include "ui/DeferredIcon.h"
 #include "ui/Dialogs.h"
+#include "ui/LessonSearch.h"
 #include "ui/Pictures.h"
+#include "ui/widgets/BankLineEdit.h"
+#include "ui/widgets/FindBar.h"
 #include "ui/widgets/WebControl.h"
 
+#include <QAction>
 #include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
-#include <QVBoxLayout>
 
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -27,6 +43,34 @@ namespace {
 // The width at or below which the splitter folds the contents pane away,
 // and the least the viewer keeps.
 constexpr int SnapWidth = 30;
+
+// The pause in typing after which the search runs, and the time a search
+// may take before the field shows that it is busy.
+constexpr int SearchPauseMs = 250;
+constexpr int BusyAfterMs = 300;
+
+// One frame of the busy sign: three quarters of a ring, turned by `step` eighths.
+QIcon BusyIcon(int step)
+{
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(80, 80, 80), 2));
+    painter.drawArc(QRectF(2, 2, 12, 12), -step * 45 * 16, 270 * 16);
+    return QIcon(picture);
+}
+
+// The search field holds what the pupil typed as the program's texts are
+// held (Kazakh letters at their code points, І and і as Latin I and i), so
+// that the tree's face draws it right; the search gets real Unicode.
+QString SearchText(const QString &shown)
+{
+    std::string bytes;
+    if (oq::ToCp1251(oq::ui::MapUnambiguousLetters(shown), bytes) >= 0)
+        return shown;
+    return oq::interchange::BankToUnicode(bytes);
+}
 
 // The selection shows only while the tree has the keyboard focus.
 class FocusSelectionDelegate final : public QStyledItemDelegate {
@@ -68,12 +112,16 @@ public:
     ContentsView(TForm2 *form, QTreeWidget *tree) : QObject(tree), m_form(form), m_tree(tree)
     {
         tree->viewport()->installEventFilter(this);
+        tree->installEventFilter(this);
     }
 
     void clear() override
     {
         m_tree->clear();
         m_nodes.clear();
+        m_titles.clear();
+        m_parents.clear();
+        m_matches.clear();
     }
     int nodeCount() const override { return static_cast<int>(m_nodes.size()); }
     void addNode(int parent, const std::string &text) override
@@ -84,12 +132,47 @@ public:
         if (!m_form->ImageList1.isEmpty())
             node->setIcon(0, m_form->ImageList1.front());
         m_nodes.push_back(node);
+        m_titles.push_back(text);
+        m_parents.push_back(parent);
+        m_matches.push_back(-1);
     }
     void expandNode(int index) override { expandAll(m_nodes.at(static_cast<std::size_t>(index))); }
+
+    QTreeWidgetItem *node(int index) const { return m_nodes.at(static_cast<std::size_t>(index)); }
+    int parentOf(int index) const { return m_parents.at(static_cast<std::size_t>(index)); }
+    int numberOf(const QTreeWidgetItem *item) const
+    {
+        const auto at = std::find(m_nodes.begin(), m_nodes.end(), item);
+        return at == m_nodes.end() ? -1 : static_cast<int>(at - m_nodes.begin());
+    }
+    const std::vector<std::string> &titles() const { return m_titles; }
+
+    // A node's number of search matches after its title; -1 shows the title alone.
+    void setMatches(int index, int matches)
+    {
+        auto &shown = m_matches.at(static_cast<std::size_t>(index));
+        if (shown == matches)
+            return;
+        shown = matches;
+        node(index)->setText(0, oq::ui::Text(m_titles.at(static_cast<std::size_t>(index))) + suffix(index));
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (watched == m_tree) {
+            // Enter opens the node as a click does; the arrows only move.
+            if (event->type() == QEvent::KeyPress) {
+                const int key = static_cast<QKeyEvent *>(event)->key();
+                if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                    oq::ui::RunHandler([this] { m_form->TreeView1Click(); });
+                    return true;
+                }
+            }
+            return QObject::eventFilter(watched, event);
+        }
+        if (event->type() == QEvent::ToolTip)
+            return showWholeTitle(static_cast<QHelpEvent *>(event));
         if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick &&
             event->type() != QEvent::MouseButtonRelease)
             return QObject::eventFilter(watched, event);
@@ -114,6 +197,41 @@ protected:
     }
 
 private:
+    QString suffix(int index) const
+    {
+        const int matches = m_matches.at(static_cast<std::size_t>(index));
+        return matches < 0 ? QString() : QStringLiteral("  (%1)").arg(matches);
+    }
+
+    // A title cut by the tree's width shows whole in a tooltip, in real
+    // Kazakh letters, in the tree's face.
+    bool showWholeTitle(QHelpEvent *help)
+    {
+        QTreeWidgetItem *item = m_tree->itemAt(help->pos());
+        const int index = item ? numberOf(item) : -1;
+        if (index < 0) {
+            QToolTip::hideText();
+            return true;
+        }
+        const QRect place = m_tree->visualItemRect(item);
+        const QRect shown = place.intersected(m_tree->viewport()->rect());
+        const int margins = 2 * (m_tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_tree) + 1);
+        const int needed =
+            m_tree->iconSize().width() + margins * 2 + m_tree->fontMetrics().horizontalAdvance(item->text(0));
+        if (needed <= shown.width()) {
+            item->setToolTip(0, QString());
+            QToolTip::hideText();
+            return true;
+        }
+        const QString title =
+            oq::interchange::BankToUnicode(m_titles.at(static_cast<std::size_t>(index))) + suffix(index);
+        const QString tip = QStringLiteral("<p style=\"font-family:'%1'; white-space:pre\">%2</p>")
+                                .arg(m_tree->font().family(), title.toHtmlEscaped());
+        item->setToolTip(0, tip);
+        QToolTip::showText(help->globalPos(), tip, m_tree->viewport(), place);
+        return true;
+    }
+
     static void expandAll(QTreeWidgetItem *node)
     {
         node->setExpanded(true);
@@ -124,7 +242,236 @@ private:
     TForm2 *m_form;
     QTreeWidget *m_tree;
     std::vector<QTreeWidgetItem *> m_nodes; // by lesson number
+    std::vector<std::string> m_titles;      // as the contents file holds them
+    std::vector<int> m_parents;
+    std::vector<int> m_matches;
     bool m_pressed = false;
+};
+
+// The search across the lessons: SearchEdit under the tree, the search run
+// off the window's thread after a pause in typing, and the tree narrowed to
+// the lessons found (with their ancestors) and given back whole, with the
+// expansion, selection and scroll it had, when the field is cleared.
+class TForm2::LessonFinder final : public QObject {
+public:
+    LessonFinder(TForm2 *form, QLineEdit *edit)
+        : QObject(edit), m_form(form), m_edit(edit), m_pause(new QTimer(this)), m_busyDelay(new QTimer(this)),
+          m_spin(new QTimer(this)), m_search(new oq::ui::LessonSearch(this))
+    {
+        m_pause->setObjectName(QStringLiteral("SearchTimer"));
+        m_pause->setSingleShot(true);
+        m_pause->setInterval(SearchPauseMs);
+        m_busyDelay->setSingleShot(true);
+        m_busyDelay->setInterval(BusyAfterMs);
+        m_spin->setInterval(100);
+        // The sign is drawn when it is first shown, not at start.
+        m_busy = m_edit->addAction(QIcon(), QLineEdit::TrailingPosition);
+        m_busy->setObjectName(QStringLiteral("SearchBusy"));
+        m_busy->setVisible(false);
+        m_edit->installEventFilter(this);
+
+        connect(m_edit, &QLineEdit::textChanged, this, [this](const QString &text) {
+            if (text.trimmed().isEmpty()) {
+                m_pause->stop();
+                m_openWhenFound = false;
+                clearFilter();
+            } else {
+                m_pause->start();
+            }
+        });
+        connect(m_pause, &QTimer::timeout, this, [this] { startSearch(); });
+        connect(m_busyDelay, &QTimer::timeout, this, [this] {
+            if (!m_search->busy())
+                return;
+            m_busy->setIcon(BusyIcon(m_spinStep));
+            m_busy->setVisible(true);
+            m_spin->start();
+        });
+        connect(m_spin, &QTimer::timeout, this, [this] { m_busy->setIcon(BusyIcon(++m_spinStep)); });
+        connect(m_search, &oq::ui::LessonSearch::finished, this,
+                [this](const QString &query, const oq::ui::LessonSearch::Hits &hits) { showHits(query, hits); });
+    }
+
+    // The words the tree was narrowed by; empty while it shows whole.
+    const QStringList &words() const { return m_words; }
+
+protected:
+    // Enter opens the lesson found (the selected one, else the first); Down
+    // goes into the tree; Esc clears the field.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_form->Panel2 && event->type() == QEvent::Resize)
+            m_form->PlacePanel2();
+        if (watched != m_edit || event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (m_pause->isActive() || m_search->busy()) {
+                m_openWhenFound = true;
+                if (m_pause->isActive()) {
+                    m_pause->stop();
+                    startSearch();
+                }
+            } else {
+                oq::ui::RunHandler([this] { openFound(); });
+            }
+            return true;
+        case Qt::Key_Down:
+            if (QTreeWidgetItem *first = firstFound()) {
+                m_form->TreeView1->setCurrentItem(first);
+                m_form->TreeView1->setFocus(Qt::TabFocusReason);
+            }
+            return true;
+        case Qt::Key_Escape:
+            m_edit->clear();
+            return true;
+        default:
+            return QObject::eventFilter(watched, event);
+        }
+    }
+
+private:
+    ContentsView &contents() const { return *m_form->m_contentsView; }
+
+    void startSearch()
+    {
+        std::vector<oq::LessonSource> lessons;
+        const std::vector<std::string> &titles = contents().titles();
+        lessons.reserve(titles.size());
+        for (std::size_t i = 0; i < titles.size(); ++i)
+            lessons.push_back({titles[i], oq::LessonPath(m_form->BaseDir, static_cast<int>(i))});
+        m_search->start(SearchText(m_edit->text()), std::move(lessons));
+        if (!m_busyDelay->isActive() && !m_busy->isVisible())
+            m_busyDelay->start();
+    }
+
+    void showHits(const QString &query, const oq::ui::LessonSearch::Hits &hits)
+    {
+        if (!m_search->busy()) {
+            m_busyDelay->stop();
+            m_spin->stop();
+            m_busy->setVisible(false);
+        }
+        // A search for an older text, or for a field cleared since, is not shown.
+        if (query != SearchText(m_edit->text()) || m_edit->text().trimmed().isEmpty())
+            return;
+        narrow(hits);
+        m_words = oq::LessonIndex::QueryWords(query);
+        setTint(hits.empty());
+        if (m_openWhenFound) {
+            m_openWhenFound = false;
+            oq::ui::RunHandler([this] { openFound(); });
+        }
+    }
+
+    void narrow(const oq::ui::LessonSearch::Hits &hits)
+    {
+        QTreeWidget *tree = m_form->TreeView1;
+        const int count = contents().nodeCount();
+        if (!m_narrowed) {
+            m_expanded.assign(static_cast<std::size_t>(count), false);
+            for (int i = 0; i < count; ++i)
+                m_expanded[static_cast<std::size_t>(i)] = contents().node(i)->isExpanded();
+            const QList<QTreeWidgetItem *> selected = tree->selectedItems();
+            m_selected = selected.isEmpty() ? -1 : contents().numberOf(selected.front());
+            m_scroll = tree->verticalScrollBar()->value();
+            m_narrowed = true;
+        }
+        m_found.clear();
+        auto &matches = m_found;
+        for (const auto &hit : hits)
+            matches.emplace(hit.lesson, hit.matches);
+        // Children come after their parents: from the last node up, a node
+        // found shows its ancestors.
+        std::vector<bool> shown(static_cast<std::size_t>(count), false);
+        for (int i = count - 1; i >= 0; --i) {
+            const auto found = matches.find(i);
+            contents().setMatches(i, found == matches.end() ? -1 : found->second);
+            if (found != matches.end())
+                shown[static_cast<std::size_t>(i)] = true;
+            if (shown[static_cast<std::size_t>(i)] && contents().parentOf(i) >= 0)
+                shown[static_cast<std::size_t>(contents().parentOf(i))] = true;
+        }
+        for (int i = 0; i < count; ++i) {
+            QTreeWidgetItem *node = contents().node(i);
+            node->setHidden(!shown[static_cast<std::size_t>(i)]);
+            if (shown[static_cast<std::size_t>(i)] && node->childCount() > 0)
+                node->setExpanded(true);
+        }
+    }
+
+    void clearFilter()
+    {
+        setTint(false);
+        m_words.clear();
+        m_found.clear();
+        if (!m_narrowed)
+            return;
+        m_narrowed = false;
+        QTreeWidget *tree = m_form->TreeView1;
+        const int count = contents().nodeCount();
+        for (int i = 0; i < count; ++i) {
+            QTreeWidgetItem *node = contents().node(i);
+            contents().setMatches(i, -1);
+            node->setHidden(false);
+            if (static_cast<std::size_t>(i) < m_expanded.size())
+                node->setExpanded(m_expanded[static_cast<std::size_t>(i)]);
+        }
+        tree->clearSelection();
+        if (m_selected >= 0 && m_selected < count)
+            tree->setCurrentItem(contents().node(m_selected));
+        else
+            tree->setCurrentItem(nullptr);
+        tree->verticalScrollBar()->setValue(m_scroll);
+    }
+
+    // The first node found, in the tree's order, or the first whose lesson
+    // file is there; nullptr when none is.
+    QTreeWidgetItem *firstFound(bool withLesson = false) const
+    {
+        if (!m_narrowed)
+            return nullptr;
+        for (int i = 0; i < contents().nodeCount(); ++i) {
+            if (isFound(i) && !contents().node(i)->isHidden() &&
+                (!withLesson || oq::fileExists(oq::LessonPath(m_form->BaseDir, i))))
+                return contents().node(i);
+        }
+        return nullptr;
+    }
+    bool isFound(int i) const { return m_found.count(i) > 0; }
+
+    void openFound()
+    {
+        QTreeWidget *tree = m_form->TreeView1;
+        const QList<QTreeWidgetItem *> selected = tree->selectedItems();
+        QTreeWidgetItem *item = selected.isEmpty() ? nullptr : selected.front();
+        if (!item || item->isHidden() || !isFound(contents().numberOf(item)))
+            item = firstFound(true);
+        if (!item)
+            return;
+        tree->setCurrentItem(item);
+        m_form->TreeView1Click();
+    }
+
+    void setTint(bool nothingFound) { oq::ui::TintNothingFound(m_edit, nothingFound); }
+
+    TForm2 *m_form;
+    QLineEdit *m_edit;
+    QTimer *m_pause;
+    QTimer *m_busyDelay;
+    QTimer *m_spin;
+    oq::ui::LessonSearch *m_search;
+    QAction *m_busy = nullptr;
+    int m_spinStep = 0;
+    bool m_openWhenFound = false;
+    QStringList m_words;
+    std::unordered_map<int, int> m_found; // lesson number -> matches
+    // The tree as it was before the search narrowed it.
+    bool m_narrowed = false;
+    std::vector<bool> m_expanded;
+    int m_selected = -1;
+    int m_scroll = 0;
 };
 
 void TForm2::build_oku()
@@ -143,18 +490,13 @@ void TForm2::build_oku()
     Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel2->setLineWidth(1);
     Panel2->setMinimumWidth(1);
-    auto *column = new QVBoxLayout(Panel2);
-    column->setContentsMargins(1, 1, 1, 1);
-    column->setSpacing(0);
 
     Panel3 = new QFrame(Panel2);
     Panel3->setObjectName(QStringLiteral("Panel3"));
-    Panel3->setFixedHeight(64);
     Panel3->setAutoFillBackground(true);
     QPalette white = Panel3->palette();
     white.setColor(QPalette::Window, Qt::white);
     Panel3->setPalette(white);
-    column->addWidget(Panel3);
     SpeedButton1 = PictureButton(Panel3, QStringLiteral("SpeedButton1"), {9, 2, 110, 60}, {69, 42});
     SpeedButton2 = PictureButton(Panel3, QStringLiteral("SpeedButton2"), {120, 2, 119, 60}, {54, 44});
     connect(SpeedButton1, &QToolButton::clicked, this, oq::ui::Handler([this] { SpeedButton1Click(); }));
@@ -174,8 +516,33 @@ void TForm2::build_oku()
     TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TreeView1->setSelectionMode(QAbstractItemView::SingleSelection);
     TreeView1->setItemDelegate(new FocusSelectionDelegate(TreeView1));
-    column->addWidget(TreeView1);
     m_contentsView = new ContentsView(this, TreeView1);
+
+    // The search field takes its height from the bottom of the tree.
+    SearchEdit = new oq::ui::BankLineEdit(Panel2);
+    SearchEdit->setObjectName(QStringLiteral("SearchEdit"));
+    SearchEdit->setFont(TreeView1->font());
+    SearchEdit->setPlaceholderText(oq::ui::Text(oq::texts::SearchPlaceholder));
+    SearchEdit->setClearButtonEnabled(true);
+    m_finder = new LessonFinder(this, SearchEdit);
+    Panel2->installEventFilter(m_finder);
+
+    // The keys of finding, wherever the keyboard is on the page.
+    const auto pageKey = [this](const QKeySequence &keys, auto action) {
+        auto *shortcut = new QShortcut(keys, Page_oku);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, oq::ui::Handler(action));
+    };
+    pageKey(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { WebBrowser1->openFind(); });
+    pageKey(QKeySequence(Qt::Key_F3), [this] { WebBrowser1->findNext(false); });
+    pageKey(QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { WebBrowser1->findNext(true); });
+    for (const QKeySequence &keys :
+         {QKeySequence(Qt::CTRL | Qt::Key_K), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)}) {
+        pageKey(keys, [this] {
+            SearchEdit->setFocus(Qt::ShortcutFocusReason);
+            SearchEdit->selectAll();
+        });
+    }
 
     WebBrowser1 = new oq::ui::WebControl(Splitter1);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
@@ -209,8 +576,24 @@ void TForm2::TreeView1Click()
     for (QTreeWidgetItemIterator it(TreeView1); *it && *it != selected.front(); ++it)
         ++number;
     const std::string path = oq::LessonPath(BaseDir, number);
-    if (oq::fileExists(path))
-        WebBrowser1->navigate(QFile::decodeName(path.c_str()));
+    if (!oq::fileExists(path))
+        return;
+    WebBrowser1->navigate(QFile::decodeName(path.c_str()));
+    // A lesson found by the search opens with its first word found.
+    if (!m_finder->words().isEmpty())
+        WebBrowser1->findInLesson(m_finder->words().front());
+}
+
+// Panel3 on top, the tree under it, and the search field at the bottom,
+// each the panel's width inside its border.
+void TForm2::PlacePanel2()
+{
+    const int width = std::max(0, Panel2->width() - 2);
+    const int field = SearchEdit->sizeHint().height();
+    const int bottom = Panel2->height() - 1;
+    Panel3->setGeometry(1, 1, width, 64);
+    TreeView1->setGeometry(1, 65, width, std::max(0, bottom - field - 65));
+    SearchEdit->setGeometry(1, bottom - field, width, field);
 }
 
 void TForm2::SpeedButton1Click()

@@ -72,11 +72,31 @@ INTS = [b"0", b"10", b" 10", b"10 ", b"-1", b"+7", b"2147483647", b"2147483648",
         b"-2147483649", b"", b" ", b"-", b"+", b"00012", b"1e3", b"0x1F", b"$1F", b"\t5", b"1 2",
         b"99999999999999999999"]
 
+# The corners of the lesson-text reader: the charset marks and metas, the
+# tags whose content is dropped, quoted '>' in attributes, entities, and
+# markup cut off by the end of the file.
+KZ1251 = b"\xb2\xe0\xe7\xe0\xba \xf2i\xebi"
+LESSONS = [
+    b"\xef\xbb\xbf<meta charset=windows-1251><p>\xd2\x9a</p>",
+    b"\xff\xfe<\x00p\x00>\x00\x9a\x04",
+    b"\xfe\xff\x00<\x00b\x00>\x04\x9a",
+    b"<meta charset=\"windows-1251\">" + KZ1251,
+    b"<META HTTP-EQUIV='Content-Type' CONTENT='text/html; charset = cp1251'>" + KZ1251,
+    b"<meta charset=x-unknown><p>\xd3\x99</p>",
+    b"<meta charset=iso-8859-1>caf\xe9",
+    b"<title>t</title><style>p{}</style><script>'</p>'</script><!-- c -->text<!-- open",
+    b"<img alt=\"a > b\" src='x>y'>after<b <i>x",
+    b"&amp;&lt;&#1179;&#x49B;&#X437;&eacute;&nosuch;& &#; &#0; &#x110000; &#xD800; &shy;&nbsp;",
+    b"a < b <p class=\"open",
+    b"<script>never closed",
+    b"PK\x03\x04\x00\x00binary",
+]
+
 
 def main():
     out = pathlib.Path(sys.argv[1])
     seeds = {name: [] for name in
-             ("textreader", "bank_scan", "editor_roundtrip", "contents", "jpeg", "strtoint", "book_outline", "book_links", "interchange")}
+             ("textreader", "bank_scan", "editor_roundtrip", "contents", "jpeg", "strtoint", "book_outline", "book_links", "interchange", "lesson_text")}
 
     for rel in ("data/test/data.dat", "tests/data/editor/bank.dat"):
         data = read(rel)
@@ -115,6 +135,11 @@ def main():
         seeds["jpeg"].append(data[: len(data) // 2])  # truncated
     seeds["jpeg"].append(b"\xff\xd8\xff\xe0not a picture")
     seeds["jpeg"].append(b"GIF89a")
+    for rel in ("data/teor/t1.htm", "tests/data/reading/base/teor/t3.htm"):
+        data = read(rel)
+        if data:
+            seeds["lesson_text"].append(data)
+    seeds["lesson_text"].extend(LESSONS)
 
     for target, items in seeds.items():
         d = out / target

@@ -6,6 +6,7 @@
 #include "support/ShellFixture.h"
 
 #include "ui/Controls.h"
+#include "ui/widgets/BankLineEdit.h"
 #include "ui/widgets/WebControl.h"
 
 #include <QFontInfo>
@@ -75,6 +76,16 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(QFontInfo(form->TreeView1->font()).family(), QStringLiteral("Times Kaz"));
         shelltest::SavePicture(form, QStringLiteral("2-oku"));
+
+        // A search under the tree, the lesson found opened with the find bar.
+        shelltest::VerifyFace(form->SearchEdit, "Times Kaz");
+        form->SearchEdit->setText(QString::fromUtf8("ақпарат"));
+        QTRY_VERIFY_WITH_TIMEOUT(form->TreeView1->topLevelItem(0)->text(0).endsWith(QLatin1Char(')')), 20000);
+        QTest::keyClick(form->SearchEdit, Qt::Key_Return);
+        loaded.wait(20000);
+        QTest::qWait(300);
+        shelltest::SavePicture(form, QStringLiteral("2-oku-search"));
+        form->SearchEdit->clear();
 
         form->SetActivePage(QStringLiteral("default"));
         form->b_2Click();

@@ -3,6 +3,7 @@
 #include "ui/widgets/WebViewModule.h"
 
 #include <QPrinter>
+#include <QWebEngineFindTextResult>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -64,6 +65,14 @@ public:
     }
     qreal zoomFactor() const override { return m_view->zoomFactor(); }
     void setZoomFactor(qreal factor) override { m_view->setZoomFactor(factor); }
+    void findText(const QString &text, bool backward, std::function<void(int, int)> done) override
+    {
+        const QWebEnginePage::FindFlags flags = backward ? QWebEnginePage::FindBackward : QWebEnginePage::FindFlags();
+        m_view->page()->findText(text, flags, [done = std::move(done)](const QWebEngineFindTextResult &result) {
+            if (done)
+                done(result.activeMatch(), result.numberOfMatches());
+        });
+    }
 
 private:
     Events m_events;

@@ -1,13 +1,18 @@
 #include "ui/widgets/WebControl.h"
 
+#include "platform/cp1251.h"
 #include "platform/process.h"
+#include "reading/lesson_text.h"
 #include "ui/Printing.h"
+#include "ui/widgets/FindBar.h"
 #include "ui/widgets/WebViewModule.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPrinter>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -67,9 +72,19 @@ WebControl::~WebControl()
 void WebControl::startEngine()
 {
     WebView::Events events;
-    events.pageNavigated = [this](const QUrl &url) { emit navigationRequested(url); };
+    events.pageNavigated = [this](const QUrl &url) {
+        noteCharset(url);
+        emit navigationRequested(url);
+    };
     events.loadFinished = [this](bool ok) {
         applyZoom();
+        m_loading = false;
+        // A find of the page before would go on from its match: the new
+        // page's find starts afresh.
+        if (m_findBar && m_findBar->isVisible() && !m_findBar->text().isEmpty()) {
+            m_view->findText(QString(), false, {});
+            find(m_findBar->text(), false);
+        }
         emit loadFinished(m_view->url(), ok);
     };
     events.printFinished = [this](bool ok) { endPrint(ok); };
@@ -79,16 +94,88 @@ void WebControl::startEngine()
     view->installEventFilter(this);
     for (QObject *child : view->children())
         watchChild(child);
-    layout()->addWidget(view);
+    static_cast<QVBoxLayout *>(layout())->insertWidget(0, view, 1);
 }
 
 void WebControl::navigate(const QString &path)
 {
     m_url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    noteCharset(m_url);
     emit navigationRequested(m_url);
     if (!m_view)
         startEngine();
+    m_loading = true;
     m_view->setUrl(m_url);
+}
+
+// A lesson in the textbook's code page holds its Kazakh letters as the
+// characters of their bytes (Қ as І, қ as є): the letters typed in Unicode
+// are found there as those characters.
+void WebControl::noteCharset(const QUrl &url)
+{
+    QFile lesson(url.toLocalFile());
+    m_bankLesson = url.isLocalFile() && lesson.open(QIODevice::ReadOnly) &&
+                   DetectLessonCharset(lesson.read(4096)) == LessonCharset::Cp1251;
+}
+
+// Made at its first use: a pupil who never looks for a word does not pay
+// for the bar at start.
+FindBar *WebControl::findBar()
+{
+    if (m_findBar)
+        return m_findBar;
+    m_findBar = new FindBar(this);
+    layout()->addWidget(m_findBar);
+    connect(m_findBar, &FindBar::findRequested, this, &WebControl::find);
+    // Closing the bar takes the highlight away.
+    connect(m_findBar, &FindBar::closed, this, [this](bool hadFocus) {
+        if (!m_view)
+            return;
+        m_view->findText(QString(), false, {});
+        if (hadFocus)
+            m_view->widget()->setFocus(Qt::OtherFocusReason);
+    });
+    return m_findBar;
+}
+
+void WebControl::openFind()
+{
+    findBar()->open();
+}
+
+void WebControl::findNext(bool backward)
+{
+    if (findBar()->isHidden())
+        m_findBar->open();
+    else
+        find(m_findBar->text(), backward);
+}
+
+void WebControl::findInLesson(const QString &text)
+{
+    findBar()->openWith(text);
+}
+
+void WebControl::find(const QString &text, bool backward)
+{
+    if (!m_view) {
+        m_findBar->showResult(text, 0, 0);
+        return;
+    }
+    // The page coming is searched when it has loaded.
+    if (m_loading)
+        return;
+    QString sought = text;
+    if (m_bankLesson) {
+        for (QChar &ch : sought)
+            ch = oq::MapTypedChar(ch);
+    }
+    // The result may come after the viewer is gone.
+    QPointer<FindBar> bar = m_findBar;
+    m_view->findText(sought, backward, [bar, text](int active, int total) {
+        if (bar)
+            bar->showResult(text, active, total);
+    });
 }
 
 void WebControl::print()

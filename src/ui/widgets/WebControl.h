@@ -9,6 +9,7 @@ class QPrinter;
 
 namespace oq::ui {
 
+class FindBar;
 class WebView;
 
 // The lesson viewer: a browser view that exists only from the first page
@@ -44,6 +45,15 @@ public:
     // while no page was asked for, or while a print is still going.
     void print();
 
+    // The find bar at the bottom (FindBar). Ctrl+F opens it; F3 opens it
+    // when it is closed and goes to the next match when it is open, Shift+F3
+    // to the match before. A lesson opened while it is open is searched too.
+    FindBar *findBar();
+    void openFind();
+    void findNext(bool backward);
+    // Opens the bar on `text` and finds it, the keyboard staying where it is.
+    void findInLesson(const QString &text);
+
     qreal zoomFactor() const { return m_zoom; }
     void zoomIn();
     void zoomOut();
@@ -64,12 +74,17 @@ private:
     void applyZoom();
     void watchChild(QObject *child);
     void endPrint(bool ok);
+    void find(const QString &text, bool backward);
+    void noteCharset(const QUrl &url);
 
     std::unique_ptr<WebView> m_view;
     QUrl m_url;
     qreal m_zoom = 1.0;
     int m_wheel = 0; // wheel turn not yet made into a zoom step
     std::unique_ptr<QPrinter> m_printer;
+    FindBar *m_findBar = nullptr;
+    bool m_loading = false;    // a page asked for has not loaded yet
+    bool m_bankLesson = false; // the page shown is in the textbook's code page
 };
 
 } // namespace oq::ui

@@ -36,6 +36,11 @@ public:
     virtual void printToPdf(const QString &file, const QPageLayout &layout, const QPageRanges &ranges) = 0;
     virtual qreal zoomFactor() const = 0;
     virtual void setZoomFactor(qreal factor) = 0;
+    // Finds `text` in the page, case-blind, from the match shown on (the
+    // same text again goes to the next match); an empty text clears the
+    // highlight. `done` gets the match shown (from 1) and the number of
+    // matches, 0 and 0 when there is none.
+    virtual void findText(const QString &text, bool backward, std::function<void(int active, int total)> done) = 0;
 };
 
 // What the module exports.
