@@ -1,13 +1,21 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace oq {
+
+// Opens a file for reading only if it is a regular file, without ever
+// waiting in the open: a FIFO, a device or a link to one is refused at once
+// (IoError "File access denied"), as is a folder. Returns the descriptor;
+// `size` gets the file's size at the open, which is all any reader takes
+// from it, so that a file that grows while it is read still ends.
+// `refusal`, when given, receives the errno value of a failure instead of
+// the throw (EISDIR for a folder, EACCES for any other non-file), and -1 is
+// returned.
+int OpenRegularFile(const std::string &path, std::size_t &size, int *refusal = nullptr);
 
 // Reads a text file by the program's line rules: a line ends at a line feed
 // (a carriage return before it is not text), a lone carriage return is
@@ -18,7 +26,8 @@ class TextReader final {
 public:
     static constexpr std::size_t Unlimited = static_cast<std::size_t>(-1);
 
-    // Opens for reading; throws IoError with the platform's code.
+    // Opens for reading (see OpenRegularFile); throws IoError with the
+    // platform's code.
     explicit TextReader(const std::string &path);
     ~TextReader();
     TextReader(const TextReader &) = delete;
@@ -68,12 +77,15 @@ private:
     bool fill();
     int skipLineSlow();
     void consumeLine(std::string &out, std::size_t limit);
+    std::size_t bytesToLineEnd();
 
     std::string m_path;
-    std::FILE *m_file = nullptr;
+    int m_fd = -1;
     std::vector<char> m_buffer;
     std::size_t m_pos = 0;
     std::size_t m_len = 0;
+    std::size_t m_offset = 0; // of the buffer's end in the file
+    std::size_t m_size = 0;   // the file's size at the open: nothing after it is read
     bool m_eofSeen = false;
     std::size_t m_lines = 0;
 };
@@ -82,6 +94,13 @@ private:
 // whole: the bytes go to a temporary file in the same folder, which is
 // flushed to the disk and then renamed over the old name. Until `commit`
 // succeeds, and whatever fails on the way, the old file stays as it was.
+//
+// A name that is a symbolic link is followed to its target, which is
+// replaced in its own folder, so that the link stays a link. The new file
+// keeps the old one's permissions, and its owner and group where the
+// process may give them. The temporary file ".<name>.XXXXXX" is locked while
+// it is written; a save first removes such files that a save killed on the
+// way left behind, and only those it can lock, so never one still written.
 class SafeFileWriter final {
 public:
     explicit SafeFileWriter(const std::string &path);
@@ -100,19 +119,21 @@ private:
     void flushBuffer();
     void discard() noexcept;
 
-    std::string m_path;
+    std::string m_path; // the file replaced: the name given, or its link's target
     std::string m_tempPath;
     int m_fd = -1;
     std::string m_buffer;
     bool m_committed = false;
-    struct Impl;
-    std::unique_ptr<Impl> m_impl; // used where the system has no POSIX calls
 };
 
 // Whether a regular file (not a folder) exists at the path.
 bool fileExists(const std::string &path);
 
-// Reads a whole file as bytes; throws IoError.
+// Reads a whole regular file as bytes (see OpenRegularFile); throws IoError.
 std::string readWholeFile(const std::string &path);
+
+// The same for readers whose failure is "Cannot open file" with the system's
+// reason (contents, pictures); throws that Failure.
+std::string readWholeFileOrCannotOpen(const std::string &path);
 
 } // namespace oq
