@@ -1,5 +1,9 @@
 #include "cli/json.h"
 
+#include "platform/cp1251.h"
+
+#include <algorithm>
+#include <array>
 #include <cstdio>
 
 namespace oq::cli {
@@ -50,8 +54,9 @@ JsonWriter &JsonWriter::endArray()
 JsonWriter &JsonWriter::key(const std::string &name)
 {
     separate();
-    m_out += quote(name);
-    m_out += ':';
+    m_out += '"';
+    appendQuoted(name.data(), name.size());
+    m_out += "\":";
     m_afterKey = true;
     return *this;
 }
@@ -59,7 +64,27 @@ JsonWriter &JsonWriter::key(const std::string &name)
 JsonWriter &JsonWriter::value(const std::string &utf8)
 {
     separate();
-    m_out += quote(utf8);
+    m_out += '"';
+    appendQuoted(utf8.data(), utf8.size());
+    m_out += '"';
+    flushIfFull();
+    return *this;
+}
+
+JsonWriter &JsonWriter::bytesValue(const std::string &cp1251)
+{
+    separate();
+    m_out += '"';
+    // Decoded piece by piece, so that no decoded copy of a long text is kept.
+    constexpr std::size_t Piece = 64 * 1024;
+    std::string utf8;
+    for (std::size_t at = 0; at < cp1251.size(); at += Piece) {
+        utf8.clear();
+        AppendCp1251AsUtf8(utf8, cp1251.data() + at, std::min(Piece, cp1251.size() - at));
+        appendQuoted(utf8.data(), utf8.size());
+        flushIfFull();
+    }
+    m_out += '"';
     return *this;
 }
 
@@ -84,39 +109,63 @@ JsonWriter &JsonWriter::value(bool flag)
     return *this;
 }
 
-std::string JsonWriter::quote(const std::string &utf8)
+void JsonWriter::finish()
 {
-    std::string out = "\"";
-    for (const char ch : utf8) {
-        const auto c = static_cast<unsigned char>(ch);
+    m_out += '\n';
+    std::fwrite(m_out.data(), 1, m_out.size(), m_stream);
+    m_out.clear();
+    std::fflush(m_stream);
+}
+
+void JsonWriter::flushIfFull()
+{
+    if (m_out.size() < 64 * 1024)
+        return;
+    std::fwrite(m_out.data(), 1, m_out.size(), m_stream);
+    m_out.clear();
+}
+
+void JsonWriter::appendQuoted(const char *utf8, std::size_t size)
+{
+    const char *run = utf8; // the bytes since the last escape, appended at once
+    const char *end = utf8 + size;
+    static const auto Escaped = [] {
+        std::array<bool, 256> table{};
+        for (int c = 0; c < 0x20; ++c)
+            table[static_cast<std::size_t>(c)] = true;
+        table['"'] = table['\\'] = true;
+        return table;
+    }();
+    for (const char *p = utf8; p < end; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (!Escaped[c])
+            continue;
+        m_out.append(run, static_cast<std::size_t>(p - run));
+        run = p + 1;
         switch (c) {
         case '"':
-            out += "\\\"";
+            m_out += "\\\"";
             break;
         case '\\':
-            out += "\\\\";
+            m_out += "\\\\";
             break;
         case '\n':
-            out += "\\n";
+            m_out += "\\n";
             break;
         case '\r':
-            out += "\\r";
+            m_out += "\\r";
             break;
         case '\t':
-            out += "\\t";
+            m_out += "\\t";
             break;
-        default:
-            if (c < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                out += buf;
-            } else {
-                out += ch;
-            }
+        default: {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            m_out += buf;
+        }
         }
     }
-    out += '"';
-    return out;
+    m_out.append(run, static_cast<std::size_t>(end - run));
 }
 
 } // namespace oq::cli

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -7,8 +8,16 @@ namespace oq::cli {
 
 // A JSON writer that keeps keys in the order they are written, so that a
 // test can compare the output byte for byte. Strings are UTF-8.
+//
+// It writes to its stream as it goes, keeping no more than a piece of the
+// text: a bank text may be tens of megabytes, and the output is three times
+// that, so it is never built whole.
 class JsonWriter final {
 public:
+    explicit JsonWriter(std::FILE *stream) : m_stream(stream) {}
+    JsonWriter(const JsonWriter &) = delete;
+    JsonWriter &operator=(const JsonWriter &) = delete;
+
     JsonWriter &beginObject();
     JsonWriter &endObject();
     JsonWriter &beginArray();
@@ -21,14 +30,19 @@ public:
     JsonWriter &value(unsigned number) { return value(static_cast<long long>(number)); }
     JsonWriter &rawNumber(const std::string &text);
     JsonWriter &value(bool flag);
+    // A string of Windows-1251 bytes, each decoded one to one.
+    JsonWriter &bytesValue(const std::string &cp1251);
 
-    const std::string &text() const { return m_out; }
-
-    static std::string quote(const std::string &utf8);
+    // Ends the output with a line feed and writes what is left.
+    void finish();
 
 private:
     void separate();
-    std::string m_out;
+    void appendQuoted(const char *utf8, std::size_t size);
+    void flushIfFull();
+
+    std::FILE *m_stream;
+    std::string m_out;         // what is not yet written
     std::vector<bool> m_first; // one entry per open object or array
     bool m_afterKey = false;
 };
