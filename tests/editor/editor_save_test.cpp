@@ -166,6 +166,55 @@ TEST(EditorExit, MissingBankWritesNothingAndKeepsEverything)
     EXPECT_EQ(view.memos[0], "typed");
 }
 
+// A bank replaced by a FIFO or a link to an endless device while the
+// editor is open: the exit is refused at once ("File access denied")
+// instead of blocking in the open or reading without end, and keeps
+// everything.
+TEST(EditorExit, BankThatIsNoFileIsRefusedAtOnce)
+{
+    for (const char *kind : {"fifo", "link to /dev/zero"}) {
+        TempFolder dir;
+        const std::string path = dir.path("data.dat");
+        if (std::string(kind) == "fifo")
+            ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+        else
+            ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0);
+        auto store = std::make_unique<TEditorStore>();
+        fillStore(*store, 5);
+        StringView view;
+        store->ShowCurrentRecord(view);
+        QString failure;
+        EXPECT_FALSE(store->SaveAndClear(view, path, "1", "1", &failure)) << kind;
+        EXPECT_EQ(failure, "File access denied") << kind;
+        EXPECT_EQ(store->RecordsInUse(), 5) << kind;
+        struct stat st {};
+        ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+        EXPECT_FALSE(S_ISREG(st.st_mode)) << kind;
+    }
+}
+
+// A bank kept on a shared folder through a symbolic link: the exit
+// replaces the link's target and the link stays.
+TEST(EditorExit, BankThatIsALinkStaysALink)
+{
+    TempFolder dir;
+    QDir(QString::fromStdString(dir.root())).mkpath("shared");
+    const std::string target = dir.write("shared/bank.dat", header("pw") + fullBlock("q1"));
+    const std::string path = dir.path("data.dat");
+    ASSERT_EQ(::symlink(target.c_str(), path.c_str()), 0);
+    auto store = std::make_unique<TEditorStore>();
+    store->LoadBank(path);
+    StringView view;
+    store->ShowLoadedRecord(view);
+    view.memos[0] = "edited";
+    ASSERT_TRUE(store->SaveAndClear(view, path, "1", "2"));
+    struct stat st {};
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(readWholeFile(target),
+              header("pw", "1", "2") + crlf({"!", "edited", "q1c", "q1a1", "q1a2", "q1a3", "q1a4"}));
+}
+
 // ---------------------------------------------------------------------------
 
 // Texts of Windows-1251 bytes that the file can hold as they are: no line
