@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
+#include <string_view>
 
 namespace oq::cli {
 
@@ -71,17 +73,65 @@ JsonWriter &JsonWriter::value(const std::string &utf8)
     return *this;
 }
 
+namespace {
+
+// Each Windows-1251 byte as it stands in a JSON string: decoded one to one
+// into UTF-8 and escaped where JSON asks it. Eight bytes a slot, so that a
+// slot is copied whole and the writing moves on by its length.
+struct Escaped {
+    char bytes[8];
+    std::size_t length;
+};
+
+std::array<Escaped, 256> makeEscapes()
+{
+    std::array<Escaped, 256> table{};
+    for (int b = 0; b < 256; ++b) {
+        Escaped &e = table[static_cast<std::size_t>(b)];
+        const char16_t c = FromCp1251(static_cast<unsigned char>(b)).unicode();
+        const char *named = c == '"'    ? "\\\""
+                            : c == '\\' ? "\\\\"
+                            : c == '\n' ? "\\n"
+                            : c == '\r' ? "\\r"
+                            : c == '\t' ? "\\t"
+                                        : nullptr;
+        if (named)
+            e.length = static_cast<std::size_t>(std::snprintf(e.bytes, sizeof e.bytes, "%s", named));
+        else if (c < 0x20)
+            e.length = static_cast<std::size_t>(std::snprintf(e.bytes, sizeof e.bytes, "\\u%04x", c));
+        else if (c < 0x80)
+            e = {{static_cast<char>(c)}, 1};
+        else if (c < 0x800)
+            e = {{static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))}, 2};
+        else
+            e = {{static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                  static_cast<char>(0x80 | (c & 0x3F))},
+                 3};
+    }
+    return table;
+}
+
+} // namespace
+
 JsonWriter &JsonWriter::bytesValue(const std::string &cp1251)
 {
+    static const std::array<Escaped, 256> Escapes = makeEscapes();
     separate();
     m_out += '"';
-    // Decoded piece by piece, so that no decoded copy of a long text is kept.
-    constexpr std::size_t Piece = 64 * 1024;
-    std::string utf8;
+    // Written piece by piece through a pointer into room for the longest
+    // outcome, so that no decoded copy of a long text is ever kept.
+    constexpr std::size_t Piece = 16 * 1024;
     for (std::size_t at = 0; at < cp1251.size(); at += Piece) {
-        utf8.clear();
-        AppendCp1251AsUtf8(utf8, cp1251.data() + at, std::min(Piece, cp1251.size() - at));
-        appendQuoted(utf8.data(), utf8.size());
+        const std::size_t n = std::min(Piece, cp1251.size() - at);
+        const std::size_t start = m_out.size();
+        m_out.resize(start + n * 6 + 8);
+        char *to = m_out.data() + start;
+        for (const char c : std::string_view(cp1251).substr(at, n)) {
+            const Escaped &e = Escapes[static_cast<unsigned char>(c)];
+            std::memcpy(to, e.bytes, sizeof e.bytes);
+            to += e.length;
+        }
+        m_out.resize(static_cast<std::size_t>(to - m_out.data()));
         flushIfFull();
     }
     m_out += '"';

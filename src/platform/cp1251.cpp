@@ -86,7 +86,7 @@ QChar MapTypedChar(QChar ch)
     return b < 0 ? ch : FromCp1251(static_cast<unsigned char>(b));
 }
 
-void AppendCp1251AsUtf8(std::string &out, const char *bytes, std::size_t size)
+std::string Cp1251ToUtf8(const std::string &bytes)
 {
     // Each byte from 80 up as its UTF-8 bytes: two, or three above U+07FF.
     struct Sequence {
@@ -108,11 +108,10 @@ void AppendCp1251AsUtf8(std::string &out, const char *bytes, std::size_t size)
     }();
     // Written through a pointer into room for the longest outcome, then cut
     // to what was written: appending byte by byte costs several times more.
-    const std::size_t start = out.size();
-    out.resize(start + size * 3);
-    char *to = out.data() + start;
-    for (const char *p = bytes, *end = bytes + size; p < end; ++p) {
-        const auto b = static_cast<unsigned char>(*p);
+    std::string out(bytes.size() * 3, '\0');
+    char *to = out.data();
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
         if (b < 0x80) {
             *to++ = static_cast<char>(b);
             continue;
@@ -124,12 +123,6 @@ void AppendCp1251AsUtf8(std::string &out, const char *bytes, std::size_t size)
         to += s.length;
     }
     out.resize(static_cast<std::size_t>(to - out.data()));
-}
-
-std::string Cp1251ToUtf8(const std::string &bytes)
-{
-    std::string out;
-    AppendCp1251AsUtf8(out, bytes.data(), bytes.size());
     return out;
 }
 

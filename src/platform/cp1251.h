@@ -30,6 +30,5 @@ QChar MapTypedChar(QChar ch);
 
 // UTF-8 for output, each byte decoded one to one.
 std::string Cp1251ToUtf8(const std::string &bytes);
-void AppendCp1251AsUtf8(std::string &out, const char *bytes, std::size_t size);
 
 } // namespace oq

@@ -81,7 +81,7 @@ int OpenRegularFile(const std::string &path, std::size_t &size, int *refusal)
         ::close(fd);
         return fail(err);
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // O_NONBLOCK changes nothing in the reads of a regular file.
     size = static_cast<std::size_t>(st.st_size);
     return fd;
 }
