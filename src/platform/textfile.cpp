@@ -15,11 +15,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace oq {
 
 namespace {
 
-constexpr std::size_t BufferSize = 64 * 1024;
+constexpr std::size_t WriteBufferSize = 64 * 1024;
 
 ssize_t readSome(int fd, char *into, std::size_t count)
 {
@@ -28,6 +32,33 @@ ssize_t readSome(int fd, char *into, std::size_t count)
         got = ::read(fd, into, count);
     } while (got < 0 && errno == EINTR);
     return got;
+}
+
+// The first line feed, carriage return or Ctrl-Z from `p` on, or `end`: the
+// three bytes the line rules act on, found in one pass over the text.
+const char *findLineControl(const char *p, const char *end)
+{
+    constexpr char CtrlZ = 26;
+#if defined(__SSE2__)
+    // Texts hardly ever hold a byte below 32: 16 bytes at a time are tested
+    // for one, and only then for the three.
+    const __m128i below32 = _mm_set1_epi8(31);
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i z = _mm_set1_epi8(CtrlZ);
+    for (; end - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(v, below32), v)) == 0)
+            continue;
+        const int hits = _mm_movemask_epi8(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)), _mm_cmpeq_epi8(v, z)));
+        if (hits != 0)
+            return p + __builtin_ctz(static_cast<unsigned>(hits));
+    }
+#endif
+    while (p < end && *p != '\n' && *p != '\r' && *p != CtrlZ)
+        ++p;
+    return p;
 }
 
 // The file's bytes, at most its size at the open; false with the errno
@@ -57,6 +88,11 @@ bool readRegularFile(const std::string &path, std::string &bytes, int &err)
 }
 
 } // namespace
+
+bool HoldsLineControl(const std::string &text)
+{
+    return findLineControl(text.data(), text.data() + text.size()) != text.data() + text.size();
+}
 
 int OpenRegularFile(const std::string &path, std::size_t &size, int *refusal)
 {
@@ -89,7 +125,7 @@ int OpenRegularFile(const std::string &path, std::size_t &size, int *refusal)
 TextReader::TextReader(const std::string &path) : m_path(path)
 {
     m_fd = OpenRegularFile(path, m_size);
-    m_buffer.resize(BufferSize);
+    m_buffer.reset(new char[BufferSize]);
 }
 
 TextReader::~TextReader()
@@ -112,8 +148,8 @@ bool TextReader::fill()
         return true;
     if (m_eofSeen || m_fd < 0)
         return false;
-    const std::size_t want = std::min(m_buffer.size(), m_size - m_offset);
-    const ssize_t got = want == 0 ? 0 : readSome(m_fd, m_buffer.data(), want);
+    const std::size_t want = std::min(BufferSize, m_size - m_offset);
+    const ssize_t got = want == 0 ? 0 : readSome(m_fd, m_buffer.get(), want);
     if (got < 0) {
         const int err = errno ? errno : EIO;
         close();
@@ -158,41 +194,45 @@ void TextReader::consumeLine(std::string &out, std::size_t limit)
     if (atEnd())
         return; // past the end, or Ctrl-Z at the line's start: an empty line
     ++m_lines;
-    // A line longer than the buffer gets its room once, at its length, so
-    // that the one copy of its bytes is all it costs: growing the text as it
-    // is read would copy it again and again, and hold two copies at a time.
-    if (!std::memchr(m_buffer.data() + m_pos, '\n', m_len - m_pos))
-        out.reserve(std::min(limit, bytesToLineEnd()));
     bool textEnded = false; // a Ctrl-Z ended the text; the rest is passed over
     std::size_t kept = 0;
-    while (fill()) {
-        char *begin = m_buffer.data() + m_pos;
-        const std::size_t avail = m_len - m_pos;
-        char *lf = static_cast<char *>(std::memchr(begin, '\n', avail));
-        const std::size_t segLen = lf ? static_cast<std::size_t>(lf - begin) : avail;
-        if (!textEnded) {
-            const char *z = static_cast<const char *>(std::memchr(begin, CtrlZ, segLen));
-            const std::size_t textLen = z ? static_cast<std::size_t>(z - begin) : segLen;
-            // Carriage returns are never text: before a line feed they belong
-            // to the line end, and a lone one is dropped.
-            const char *p = begin;
-            const char *end = begin + textLen;
-            while (p < end) {
-                const char *cr = static_cast<const char *>(std::memchr(p, '\r', static_cast<std::size_t>(end - p)));
-                const char *stop = cr ? cr : end;
-                if (kept < limit) {
-                    const std::size_t n = std::min(static_cast<std::size_t>(stop - p), limit - kept);
-                    out.append(p, n);
-                    kept += n;
-                }
-                p = cr ? cr + 1 : end;
-            }
-            if (z)
-                textEnded = true;
+    const auto keep = [&](const char *from, const char *to) {
+        if (kept < limit) {
+            const std::size_t n = std::min(static_cast<std::size_t>(to - from), limit - kept);
+            out.append(from, n);
+            kept += n;
         }
-        if (lf) {
-            m_pos += segLen + 1;
-            return;
+    };
+    for (int piece = 0; fill(); ++piece) {
+        const char *p = m_buffer.get() + m_pos;
+        const char *end = m_buffer.get() + m_len;
+        // A line longer than a buffer gets the rest of its room at once, so
+        // that the one copy of its bytes is all it costs: growing the text
+        // as it is read would copy it again and again, and hold two copies
+        // at a time.
+        if (piece == 1 && kept < limit && !std::memchr(p, '\n', static_cast<std::size_t>(end - p)))
+            out.reserve(std::min(limit, kept + bytesToLineEnd()));
+        while (p < end) {
+            if (textEnded) {
+                const void *lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+                if (!lf)
+                    break;
+                m_pos = static_cast<std::size_t>(static_cast<const char *>(lf) - m_buffer.get()) + 1;
+                return;
+            }
+            const char *stop = findLineControl(p, end);
+            keep(p, stop);
+            if (stop == end)
+                break;
+            p = stop + 1;
+            if (*stop == '\n') {
+                m_pos = static_cast<std::size_t>(p - m_buffer.get());
+                return;
+            }
+            // A carriage return is never text: before a line feed it belongs
+            // to the line end, and a lone one is dropped.
+            if (*stop == CtrlZ)
+                textEnded = true;
         }
         m_pos = m_len;
     }
@@ -220,8 +260,8 @@ int TextReader::skipLineSlow()
     int first = -1;
     bool firstKnown = false; // the first text byte was seen, or the text ended
     for (;;) {
-        const char *begin = m_buffer.data() + m_pos;
-        const char *end = m_buffer.data() + m_len;
+        const char *begin = m_buffer.get() + m_pos;
+        const char *end = m_buffer.get() + m_len;
         if (!firstKnown) {
             const char *p = begin;
             while (p < end && *p == '\r')
@@ -234,7 +274,7 @@ int TextReader::skipLineSlow()
         }
         const void *lf = std::memchr(begin, '\n', static_cast<std::size_t>(end - begin));
         if (lf) {
-            m_pos = static_cast<std::size_t>(static_cast<const char *>(lf) - m_buffer.data()) + 1;
+            m_pos = static_cast<std::size_t>(static_cast<const char *>(lf) - m_buffer.get()) + 1;
             return first;
         }
         m_pos = m_len;
@@ -343,8 +383,8 @@ void removeLeftovers(const std::string &dir, const std::string &name)
     ::closedir(folder);
 }
 
-// A temporary file beside the target, locked; throws IoError.
-int createTemporary(const std::string &target, std::string &tempPath)
+// A temporary file beside the target, locked, and what it is; throws IoError.
+int createTemporary(const std::string &target, std::string &tempPath, struct stat &st)
 {
     const std::string tmpl = folderOf(target) + "/." + nameOf(target) + ".XXXXXX";
     // A cleaner may lock and remove the new file before it is locked here;
@@ -365,7 +405,6 @@ int createTemporary(const std::string &target, std::string &tempPath)
         do {
             locked = ::flock(fd, LOCK_EX);
         } while (locked != 0 && errno == EINTR);
-        struct stat st {};
         if (::fstat(fd, &st) == 0 && (st.st_nlink > 0 || attempt == 9)) {
             tempPath = buf.data();
             return fd;
@@ -387,14 +426,16 @@ SafeFileWriter::SafeFileWriter(const std::string &path) : m_path(linkTarget(path
     if (exists && (!S_ISREG(existing.st_mode) || ::access(m_path.c_str(), W_OK) != 0 || (existing.st_mode & 0222) == 0))
         throw IoError(IoError::AccessDenied);
     removeLeftovers(folderOf(m_path), nameOf(m_path));
-    m_fd = createTemporary(m_path, m_tempPath);
+    struct stat temp {};
+    m_fd = createTemporary(m_path, m_tempPath, temp);
     // The new file keeps the old one's owner and group where the process
     // may give them, and then its permissions (a change of owner clears the
     // set-id bits), or the usual ones for a new file (mkstemp makes it
     // private).
     mode_t mode;
     if (exists) {
-        if (::fchown(m_fd, existing.st_uid, existing.st_gid) != 0 &&
+        if ((existing.st_uid != temp.st_uid || existing.st_gid != temp.st_gid) &&
+            ::fchown(m_fd, existing.st_uid, existing.st_gid) != 0 &&
             ::fchown(m_fd, static_cast<uid_t>(-1), existing.st_gid) != 0) {
             // Kept as the process's own: only root gives a file away.
         }
@@ -404,8 +445,9 @@ SafeFileWriter::SafeFileWriter(const std::string &path) : m_path(linkTarget(path
         ::umask(mask);
         mode = 0666 & ~mask;
     }
-    ::fchmod(m_fd, mode);
-    m_buffer.reserve(BufferSize);
+    if ((temp.st_mode & 07777) != mode)
+        ::fchmod(m_fd, mode);
+    m_buffer.reset(new char[WriteBufferSize]);
 }
 
 SafeFileWriter::~SafeFileWriter()
@@ -427,10 +469,8 @@ void SafeFileWriter::discard() noexcept
     }
 }
 
-void SafeFileWriter::flushBuffer()
+void SafeFileWriter::writeOut(const char *p, std::size_t left)
 {
-    const char *p = m_buffer.data();
-    std::size_t left = m_buffer.size();
     while (left > 0) {
         errno = 0;
         const ssize_t n = ::write(m_fd, p, left);
@@ -444,7 +484,13 @@ void SafeFileWriter::flushBuffer()
         p += n;
         left -= static_cast<std::size_t>(n);
     }
-    m_buffer.clear();
+}
+
+void SafeFileWriter::flushBuffer()
+{
+    const std::size_t used = m_used;
+    m_used = 0;
+    writeOut(m_buffer.get(), used);
 }
 
 void SafeFileWriter::commit()
@@ -474,9 +520,17 @@ void SafeFileWriter::commit()
 
 void SafeFileWriter::write(const char *data, std::size_t size)
 {
-    m_buffer.append(data, size);
-    if (m_buffer.size() >= BufferSize)
+    // Copied into the buffer with one copy a piece: a bank is thousands of
+    // short lines, and string appends would cost more than the bytes.
+    if (size > WriteBufferSize - m_used) {
         flushBuffer();
+        if (size >= WriteBufferSize) {
+            writeOut(data, size);
+            return;
+        }
+    }
+    std::memcpy(m_buffer.get() + m_used, data, size);
+    m_used += size;
 }
 
 void SafeFileWriter::writeLine(const std::string &text)

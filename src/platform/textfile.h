@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,12 +54,12 @@ public:
         // The common case inline: a line that begins with text and ends
         // within the buffer.
         if (m_pos < m_len) {
-            const char *p = m_buffer.data() + m_pos;
+            const char *p = m_buffer.get() + m_pos;
             const char c = *p;
             if (c != CtrlZ && c != '\r') {
                 if (const void *lf = std::memchr(p, '\n', m_len - m_pos)) {
                     ++m_lines;
-                    m_pos = static_cast<std::size_t>(static_cast<const char *>(lf) - m_buffer.data()) + 1;
+                    m_pos = static_cast<std::size_t>(static_cast<const char *>(lf) - m_buffer.get()) + 1;
                     return c == '\n' ? -1 : static_cast<unsigned char>(c);
                 }
             }
@@ -73,6 +74,7 @@ public:
 
 private:
     static constexpr char CtrlZ = 26;
+    static constexpr std::size_t BufferSize = 64 * 1024;
 
     bool fill();
     int skipLineSlow();
@@ -81,7 +83,7 @@ private:
 
     std::string m_path;
     int m_fd = -1;
-    std::vector<char> m_buffer;
+    std::unique_ptr<char[]> m_buffer; // BufferSize bytes, not cleared first
     std::size_t m_pos = 0;
     std::size_t m_len = 0;
     std::size_t m_offset = 0; // of the buffer's end in the file
@@ -117,14 +119,20 @@ public:
 
 private:
     void flushBuffer();
+    void writeOut(const char *data, std::size_t size);
     void discard() noexcept;
 
     std::string m_path; // the file replaced: the name given, or its link's target
     std::string m_tempPath;
     int m_fd = -1;
-    std::string m_buffer;
+    std::unique_ptr<char[]> m_buffer; // WriteBufferSize bytes
+    std::size_t m_used = 0;
     bool m_committed = false;
 };
+
+// Whether the text holds a line feed, a carriage return or a Ctrl-Z: the
+// bytes that a line of a text file cannot keep as its text.
+bool HoldsLineControl(const std::string &text);
 
 // Whether a regular file (not a folder) exists at the path.
 bool fileExists(const std::string &path);
