@@ -211,9 +211,10 @@ bool TEditorStore::SaveAndClear(EditorView &view, const std::string &bankPath, c
         const std::string password = ReadPasswordLine(bankPath);
         StoreCurrentRecord(view);
         SaveBank(bankPath, password, SpinEditValue(questionsPerTestText), SpinEditValue(minutesText));
-    } catch (const Failure &e) {
+    } catch (const std::exception &e) {
+        // Also an allocation that failed: the store stays whole.
         if (failure)
-            *failure = e.message();
+            *failure = FailureText(e);
         return false;
     }
     ClearAll();

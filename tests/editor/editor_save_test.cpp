@@ -22,6 +22,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <random>
@@ -191,6 +192,40 @@ TEST(EditorExit, BankThatIsNoFileIsRefusedAtOnce)
         ASSERT_EQ(::lstat(path.c_str(), &st), 0);
         EXPECT_FALSE(S_ISREG(st.st_mode)) << kind;
     }
+}
+
+// An allocation that fails on the way (a password line of a quarter of a
+// gigabyte, NULs in a sparse file, under a smaller address-space limit):
+// the platform's message, and nothing of the store is lost.
+TEST(EditorExit, OutOfMemoryIsReportedAndKeepsEverything)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory takes no address-space limit";
+#endif
+    TempFolder dir;
+    const std::string path = dir.write("data.dat", "pw");
+    ASSERT_EQ(::truncate(path.c_str(), 256 << 20), 0);
+    const ChildResult r = inChild({}, [&](std::string &text) {
+        auto store = std::make_unique<TEditorStore>();
+        fillStore(*store, 5);
+        StringView view;
+        store->ShowCurrentRecord(view);
+        std::ifstream status("/proc/self/status");
+        std::string key;
+        long kb = 0;
+        while (status >> key && key != "VmSize:")
+            status.ignore(4096, '\n');
+        status >> kb;
+        const rlim_t limit = static_cast<rlim_t>(kb + (64 << 10)) * 1024;
+        const rlimit rl{limit, limit};
+        ::setrlimit(RLIMIT_AS, &rl);
+        QString failure;
+        const bool saved = store->SaveAndClear(view, path, "1", "1", &failure);
+        text = failure.toStdString() + (store->RecordsInUse() == 5 ? ", kept" : ", lost");
+        return saved ? 1 : 0;
+    });
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.text, "Out of memory, kept");
 }
 
 // A bank kept on a shared folder through a symbolic link: the exit
