@@ -57,21 +57,6 @@ std::size_t countLines(const std::string &path, std::size_t lines)
     return seen;
 }
 
-// The baseline of the result file: the same bytes written as any atomic
-// save must write them.
-void writeAtomically(const std::string &path, const std::string &bytes)
-{
-    const std::string temp = path + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) || ::fsync(fd) != 0)
-        std::perror("baseline write");
-    ::close(fd);
-    ::rename(temp.c_str(), path.c_str());
-    const int dir = ::open(path.substr(0, path.find_last_of('/')).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    ::fsync(dir);
-    ::close(dir);
-}
-
 // Kazakh question and answer texts of ordinary length.
 const std::string QuestionText =
     "\xD1\xBD\xF0\xE0\xBA: \xCA\xEE\xEC\xEF\xFC\xFE\xF2\xE5\xF0\xE4i\xBB "
@@ -168,7 +153,7 @@ bool measureBank(const Bank &b, int runs)
     if (b.measureResultFile)
         ok &= bench::report(bench::pairRuns(
             "result file", 1.5, runs, [&] { oq::WriteResultFile(session.Run.ResultFile, oq::TResultRecord{}); },
-            [&] { writeAtomically(b.base + "/vr.baseline", resultBytes); }));
+            [&] { bench::atomicWrite(b.base + "/vr.baseline", resultBytes); }));
     return ok;
 }
 

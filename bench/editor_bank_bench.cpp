@@ -51,20 +51,6 @@ std::string plainRead(const std::string &path)
     return bytes;
 }
 
-// The least an atomic save of the bytes costs.
-void atomicWrite(const std::string &path, const std::string &bytes)
-{
-    const std::string temp = path + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) || ::fsync(fd) != 0)
-        std::perror("baseline write");
-    ::close(fd);
-    ::rename(temp.c_str(), path.c_str());
-    const int dir = ::open(path.substr(0, path.find_last_of('/')).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    ::fsync(dir);
-    ::close(dir);
-}
-
 } // namespace
 
 int main()
@@ -101,7 +87,8 @@ int main()
     bool ok = bench::report(bench::pairRuns(
         "editor-load", 3.0, Runs, [&] { store->LoadBank(bank); }, [&] { plainSize = plainRead(bank).size(); }));
     ok &= bench::report(bench::pairRuns(
-        "editor-save", 1.1, Runs, [&] { store->SaveBank(bank, password, 10, 15); }, [&] { atomicWrite(copy, bytes); }));
+        "editor-save", 1.1, Runs, [&] { store->SaveBank(bank, password, 10, 15); },
+        [&] { bench::atomicWrite(copy, bytes); }));
 
     if (store->RecordsInUse() != oq::TEditorStore::Capacity || plainSize != bytes.size() ||
         oq::readWholeFile(bank) != bytes || oq::readWholeFile(copy) != bytes) {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <sys/statfs.h>
 #include <unistd.h>
 
@@ -81,6 +82,21 @@ inline bool report(const Measure &m)
     std::printf("\n");
     std::fflush(stdout);
     return !over;
+}
+
+// The least that any atomic save of `bytes` costs: a temporary file, one
+// sync, a rename over the name and a sync of the folder.
+inline void atomicWrite(const std::string &path, const std::string &bytes)
+{
+    const std::string temp = path + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) || ::fsync(fd) != 0)
+        std::perror("baseline write");
+    ::close(fd);
+    ::rename(temp.c_str(), path.c_str());
+    const int dir = ::open(path.substr(0, path.find_last_of('/')).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::fsync(dir);
+    ::close(dir);
 }
 
 // The folder of the running benchmark's build tree, where the program's

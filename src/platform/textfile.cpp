@@ -225,7 +225,9 @@ void TextReader::consumeLine(std::string &out, std::size_t limit)
             if (stop == end)
                 break;
             p = stop + 1;
-            if (*stop == '\n') {
+            if (*stop == '\r' && p < end && *p == '\n')
+                ++p; // the usual line end, CR LF, taken at once
+            if (p[-1] == '\n') {
                 m_pos = static_cast<std::size_t>(p - m_buffer.get());
                 return;
             }
