@@ -179,6 +179,9 @@ ToolRun spawnTool(const std::string &out, char **args)
         if (pid == 0) {
             const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
             ::dup2(fd, 1);
+            // `run` writes its result file into the working folder.
+            if (::chdir(out.substr(0, out.find_last_of('/')).c_str()) != 0)
+                ::_exit(126);
             ::execv(tool.c_str(), argv.data());
             ::_exit(127);
         }

@@ -53,31 +53,12 @@ JsonWriter &JsonWriter::endArray()
     return *this;
 }
 
-JsonWriter &JsonWriter::key(const std::string &name)
-{
-    separate();
-    m_out += '"';
-    appendQuoted(name.data(), name.size());
-    m_out += "\":";
-    m_afterKey = true;
-    return *this;
-}
-
-JsonWriter &JsonWriter::value(const std::string &utf8)
-{
-    separate();
-    m_out += '"';
-    appendQuoted(utf8.data(), utf8.size());
-    m_out += '"';
-    flushIfFull();
-    return *this;
-}
-
 namespace {
 
 // Each Windows-1251 byte as it stands in a JSON string: decoded one to one
-// into UTF-8 and escaped where JSON asks it. Eight bytes a slot, so that a
-// slot is copied whole and the writing moves on by its length.
+// into UTF-8 and escaped where JSON asks it. Eight bytes a slot (at most six
+// are used), so that a slot is copied whole and the writing moves on by its
+// length.
 struct Escaped {
     char bytes[8];
     std::size_t length;
@@ -113,29 +94,42 @@ std::array<Escaped, 256> makeEscapes()
 
 } // namespace
 
+JsonWriter &JsonWriter::key(const std::string &name)
+{
+    separate();
+    appendString(name); // a name of ours: ASCII, where both codes agree
+    m_out += ':';
+    m_afterKey = true;
+    return *this;
+}
+
 JsonWriter &JsonWriter::bytesValue(const std::string &cp1251)
 {
-    static const std::array<Escaped, 256> Escapes = makeEscapes();
     separate();
-    m_out += '"';
-    // Written piece by piece through a pointer into room for the longest
-    // outcome, so that no decoded copy of a long text is ever kept.
+    appendString(cp1251);
+    return *this;
+}
+
+void JsonWriter::appendString(const std::string &cp1251)
+{
+    static const std::array<Escaped, 256> Escapes = makeEscapes();
+    // Piece by piece into room for the longest outcome, then onto the text,
+    // so that no decoded copy of a long text is ever kept whole.
     constexpr std::size_t Piece = 16 * 1024;
+    if (!m_piece)
+        m_piece = std::make_unique<char[]>(Piece * sizeof(Escaped::bytes));
+    m_out += '"';
     for (std::size_t at = 0; at < cp1251.size(); at += Piece) {
-        const std::size_t n = std::min(Piece, cp1251.size() - at);
-        const std::size_t start = m_out.size();
-        m_out.resize(start + n * 6 + 8);
-        char *to = m_out.data() + start;
-        for (const char c : std::string_view(cp1251).substr(at, n)) {
+        char *to = m_piece.get();
+        for (const char c : std::string_view(cp1251).substr(at, Piece)) {
             const Escaped &e = Escapes[static_cast<unsigned char>(c)];
             std::memcpy(to, e.bytes, sizeof e.bytes);
             to += e.length;
         }
-        m_out.resize(static_cast<std::size_t>(to - m_out.data()));
+        m_out.append(m_piece.get(), static_cast<std::size_t>(to - m_piece.get()));
         flushIfFull();
     }
     m_out += '"';
-    return *this;
 }
 
 JsonWriter &JsonWriter::value(long long number)
@@ -173,49 +167,6 @@ void JsonWriter::flushIfFull()
         return;
     std::fwrite(m_out.data(), 1, m_out.size(), m_stream);
     m_out.clear();
-}
-
-void JsonWriter::appendQuoted(const char *utf8, std::size_t size)
-{
-    const char *run = utf8; // the bytes since the last escape, appended at once
-    const char *end = utf8 + size;
-    static const auto Escaped = [] {
-        std::array<bool, 256> table{};
-        for (int c = 0; c < 0x20; ++c)
-            table[static_cast<std::size_t>(c)] = true;
-        table['"'] = table['\\'] = true;
-        return table;
-    }();
-    for (const char *p = utf8; p < end; ++p) {
-        const auto c = static_cast<unsigned char>(*p);
-        if (!Escaped[c])
-            continue;
-        m_out.append(run, static_cast<std::size_t>(p - run));
-        run = p + 1;
-        switch (c) {
-        case '"':
-            m_out += "\\\"";
-            break;
-        case '\\':
-            m_out += "\\\\";
-            break;
-        case '\n':
-            m_out += "\\n";
-            break;
-        case '\r':
-            m_out += "\\r";
-            break;
-        case '\t':
-            m_out += "\\t";
-            break;
-        default: {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            m_out += buf;
-        }
-        }
-    }
-    m_out.append(run, static_cast<std::size_t>(end - run));
 }
 
 } // namespace oq::cli

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace oq::cli {
 
 // A JSON writer that keeps keys in the order they are written, so that a
-// test can compare the output byte for byte. Strings are UTF-8.
+// test can compare the output byte for byte. Strings are given as
+// Windows-1251 bytes and written as UTF-8, each byte decoded one to one.
 //
 // It writes to its stream as it goes, keeping no more than a piece of the
 // text: a bank text may be tens of megabytes, and the output is three times
@@ -23,8 +25,6 @@ public:
     JsonWriter &beginArray();
     JsonWriter &endArray();
     JsonWriter &key(const std::string &name);
-    JsonWriter &value(const std::string &utf8);
-    JsonWriter &value(const char *utf8) { return value(std::string(utf8)); }
     JsonWriter &value(long long number);
     JsonWriter &value(int number) { return value(static_cast<long long>(number)); }
     JsonWriter &value(unsigned number) { return value(static_cast<long long>(number)); }
@@ -38,12 +38,13 @@ public:
 
 private:
     void separate();
-    void appendQuoted(const char *utf8, std::size_t size);
+    void appendString(const std::string &cp1251);
     void flushIfFull();
 
     std::FILE *m_stream;
-    std::string m_out;         // what is not yet written
-    std::vector<bool> m_first; // one entry per open object or array
+    std::string m_out;               // what is not yet written
+    std::vector<bool> m_first;       // one entry per open object or array
+    std::unique_ptr<char[]> m_piece; // a decoded piece of a string
     bool m_afterKey = false;
 };
 

@@ -231,8 +231,8 @@ void TextReader::consumeLine(std::string &out, std::size_t limit)
                 m_pos = static_cast<std::size_t>(p - m_buffer.get());
                 return;
             }
-            // A carriage return is never text: before a line feed it belongs
-            // to the line end, and a lone one is dropped.
+            // Carriage returns are never text: a lone one is dropped. A
+            // Ctrl-Z ends the text, and the rest of the line is passed over.
             if (*stop == CtrlZ)
                 textEnded = true;
         }
