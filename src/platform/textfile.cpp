@@ -46,12 +46,22 @@ const char *findLineControl(const char *p, const char *end)
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i z = _mm_set1_epi8(CtrlZ);
-    for (; end - p >= 16; p += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(v, below32), v)) == 0)
-            continue;
-        const int hits = _mm_movemask_epi8(
+    const auto controls = [&](__m128i v) {
+        return _mm_movemask_epi8(
             _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)), _mm_cmpeq_epi8(v, z)));
+    };
+    for (; end - p >= 32; p += 32) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16));
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(a, below32), a),
+                                           _mm_cmpeq_epi8(_mm_min_epu8(b, below32), b))) == 0)
+            continue;
+        const int hits = controls(a) | (controls(b) << 16);
+        if (hits != 0)
+            return p + __builtin_ctz(static_cast<unsigned>(hits));
+    }
+    for (; end - p >= 16; p += 16) {
+        const int hits = controls(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p)));
         if (hits != 0)
             return p + __builtin_ctz(static_cast<unsigned>(hits));
     }
