@@ -1,94 +1,99 @@
-// The editor's load and save of a full bank (500 records) against the least
-// any atomic save of the same bytes costs: reading them whole, writing them
-// to a temporary file, one sync to the disk and a rename.
+// The editor's load and its save of a full bank, timed apart, each against
+// the least that any program must do with the same bytes:
+//
+//   editor-load: LoadBank / a plain read of the file's bytes into memory
+//   editor-save: SaveBank / writing the same bytes to a temporary file,
+//                one sync, a rename over the bank and a sync of its folder
+//
+// The bank has 500 records of realistic length: 200 to 2,000 bytes each,
+// shared among the question, the correct answer and four other answers. The
+// files lie on the disk of the build's data folder, so that the syncs reach
+// a disk.
 
 #include "editor/editor_store.h"
+#include "paired_ratios.h"
 #include "platform/textfile.h"
 
-#include <QSaveFile>
-#include <QString>
-#include <QTemporaryDir>
+#include <fcntl.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <memory>
+#include <random>
 #include <string>
-#include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-std::string sampleText(int record, int field, std::size_t length)
+// Windows-1251 words, Kazakh bytes among them, and blanks.
+std::string sampleText(std::mt19937 &random, std::size_t length)
 {
-    // Windows-1251 letters (Kazakh bytes among them) and blanks.
-    static const char Letters[] = "\xD1\xBD\xF0\xE0\xBA\xE1\xE5\xF0\xB2\xEE\xF1\xF3 \xF2\xE5\xF1\xF2";
+    static const char *const Words[] = {"\xD1\xBD\xF0\xE0\xBA", "\xE1\xE5\xF0i\xEB\xE3\xE5\xED",
+                                        "\xF2\xE5\xF1\xF2",     "\xEA\xEE\xEC\xEF\xFC\xFE\xF2\xE5\xF0",
+                                        "\xE6\xE0\xF3\xE0\xEF", "\xE4\xBD\xF0\xFB\xF1",
+                                        "\xE1\xB3\xEB\xB3\xEC"};
     std::string t;
-    t.reserve(length);
-    for (std::size_t i = 0; i < length; ++i)
-        t += Letters[(static_cast<std::size_t>(record * 7 + field * 3) + i) % (sizeof Letters - 1)];
+    while (t.size() < length) {
+        t += Words[random() % (sizeof Words / sizeof *Words)];
+        t += ' ';
+    }
+    t.resize(length);
+    if (t.back() == ' ')
+        t.back() = '.';
     return t;
 }
 
-double median(std::vector<double> v)
+// A plain read of the whole file, as any reader must at least do.
+std::string plainRead(const std::string &path)
 {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    std::string bytes(static_cast<std::size_t>(::lseek(fd, 0, SEEK_END)), '\0');
+    const ssize_t got = ::pread(fd, bytes.data(), bytes.size(), 0);
+    ::close(fd);
+    bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    return bytes;
 }
 
 } // namespace
 
 int main()
 {
-    QTemporaryDir dir;
+    QTemporaryDir dir(bench::diskFolderTemplate("oq-editor-bench"));
+    bench::describeFolder(dir);
     const std::string bank = dir.filePath("data.dat").toStdString();
     const std::string copy = dir.filePath("copy.dat").toStdString();
+    const std::string password = "\xCF\xE0\xF0\xEE\xEB\xFC";
 
     auto store = std::make_unique<oq::TEditorStore>();
+    std::mt19937 random(1251);
+    std::uniform_int_distribution<std::size_t> recordLength(200, 2000);
     for (std::int32_t k = 1; k <= oq::TEditorStore::Capacity; ++k) {
+        // The question takes about two fifths, the correct answer and each
+        // other answer about a seventh.
+        const std::size_t n = recordLength(random);
+        const std::size_t answer = n / 7;
+        const std::size_t question = n - 5 * answer;
         store->Records[k] = {k,
-                             sampleText(k, 0, 120),
-                             sampleText(k, 1, 40),
-                             sampleText(k, 2, 40),
-                             sampleText(k, 3, 35),
-                             sampleText(k, 4, 30),
-                             sampleText(k, 5, 25)};
+                             sampleText(random, question),
+                             sampleText(random, answer),
+                             sampleText(random, answer),
+                             sampleText(random, answer),
+                             sampleText(random, answer),
+                             sampleText(random, answer)};
     }
-    store->SaveBank(bank, "\xCF\xE0\xF0\xEE\xEB\xFC", 10, 15);
-    const std::size_t bytes = oq::readWholeFile(bank).size();
+    store->SaveBank(bank, password, 10, 15);
+    const std::string bytes = oq::readWholeFile(bank);
+    std::printf("bank of 500 records, %zu bytes\n", bytes.size());
 
-    constexpr int Rounds = 41;
-    std::vector<double> editor;
-    std::vector<double> plain;
-    for (int round = 0; round < Rounds; ++round) {
-        auto t0 = Clock::now();
-        const oq::BankHeader h = store->LoadBank(bank);
-        store->SaveBank(bank, oq::ReadPasswordLine(bank), h.QuestionsPerTest, h.Minutes);
-        auto t1 = Clock::now();
-        editor.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    constexpr int Runs = 41;
+    std::size_t plainSize = 0;
+    bool ok = bench::report(bench::pairRuns(
+        "editor-load", 3.0, Runs, [&] { store->LoadBank(bank); }, [&] { plainSize = plainRead(bank).size(); }));
+    ok &= bench::report(bench::pairRuns(
+        "editor-save", 1.1, Runs, [&] { store->SaveBank(bank, password, 10, 15); },
+        [&] { bench::atomicWrite(copy, bytes); }));
 
-        t0 = Clock::now();
-        const std::string data = oq::readWholeFile(bank);
-        QSaveFile out(QString::fromStdString(copy));
-        if (!out.open(QIODevice::WriteOnly) || out.write(data.data(), qint64(data.size())) != qint64(data.size()) ||
-            !out.commit()) {
-            std::fprintf(stderr, "baseline write failed\n");
-            return 1;
-        }
-        t1 = Clock::now();
-        plain.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-    }
-    if (store->RecordsInUse() != oq::TEditorStore::Capacity || oq::readWholeFile(copy) != oq::readWholeFile(bank)) {
-        std::fprintf(stderr, "the bank did not survive the rounds\n");
+    if (store->RecordsInUse() != oq::TEditorStore::Capacity || plainSize != bytes.size() ||
+        oq::readWholeFile(bank) != bytes || oq::readWholeFile(copy) != bytes) {
+        std::fprintf(stderr, "the bank did not survive the runs\n");
         return 1;
     }
-
-    const double e = median(editor);
-    const double p = median(plain);
-    const double ratio = e / p;
-    std::printf("editor LoadBank+SaveBank of 500 records (%zu bytes): %.0f us (median of %d)\n", bytes, e, Rounds);
-    std::printf("plain read + atomic write with one sync of the same bytes: %.0f us\n", p);
-    std::printf("ratio %.2f (target at most 3)\n", ratio);
-    return ratio <= 3.0 ? 0 : 1;
+    return ok ? 0 : 1;
 }

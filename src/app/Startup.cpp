@@ -2,6 +2,7 @@
 
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "platform/textfile.h"
 #include "ui/Application.h"
 #include "ui/DeferredIcon.h"
 #include "ui/Dialogs.h"
@@ -28,9 +29,10 @@ void RegisterFonts()
 {
     for (const std::string &file : FontFiles()) {
         g_fontLog.push_back("add " + file);
-        // A missing or unreadable file gives -1 and is passed over silently.
+        // A missing or unreadable file gives -1 and is passed over silently;
+        // so does anything but a regular file, which could block the read.
         const QString path = QFile::decodeName(oq::LocalPath(file).c_str());
-        const int id = QFile::exists(path) ? QFontDatabase::addApplicationFont(path) : -1;
+        const int id = oq::fileExists(oq::LocalPath(file)) ? QFontDatabase::addApplicationFont(path) : -1;
         g_fonts.push_back({file, id});
     }
 }

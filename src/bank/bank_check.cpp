@@ -81,6 +81,7 @@ std::vector<TBankProblem> CheckBank(const std::string &path)
         ++line;
         const bool last = in.atEnd();
         const bool marker = !text.empty() && text[0] == '!';
+        const bool editorRecord = editor.take(text, last);
 
         if (line == std::size_t{TQuestionBank::MaxLines} + 1)
             report(line, "the test reads no line after line 65535");
@@ -98,6 +99,9 @@ std::vector<TBankProblem> CheckBank(const std::string &path)
                 if (text != "!")
                     report(line,
                            "marker line \"" + quoted(text) + "\" is not exactly \"!\": the test passes over its block");
+                else if (last && !editorRecord)
+                    report(line, "the last line \"!\" is an empty block to the test, but the editor keeps it as a "
+                                 "text and saves it as \" !\"");
                 inBlock = text == "!";
                 position = 0;
                 others = 0;
@@ -111,7 +115,7 @@ std::vector<TBankProblem> CheckBank(const std::string &path)
                        "the lines after it");
         }
 
-        if (editor.take(text, last) && editor.records() == EditorRecords + 1)
+        if (editorRecord && editor.records() == EditorRecords + 1)
             report(line, "record 501: the editor refuses to open a bank of more than 500 questions");
     }
     return problems;

@@ -17,7 +17,8 @@ struct TBankProblem {
 // a header value that does not convert, a first block without its marker, a
 // marker line other than exactly "!", a question or correct answer that
 // begins with "!", a fifth other answer, a block after the 200th, a record
-// after the 500th (as the editor counts them), a line after the 65,535th,
+// after the 500th (as the editor counts them), a last line "!" that the
+// editor keeps as a text, a line after the 65,535th,
 // and a text longer than the 255 bytes that the editor keeps. Throws
 // IoError when the file cannot be read.
 std::vector<TBankProblem> CheckBank(const std::string &path);

@@ -51,7 +51,7 @@ bool TQuestionBank::LoadBlock(std::uint16_t k)
     TextReader in(m_bankFile);
     for (std::uint16_t line = 1; line < BlockLine[k]; ++line)
         in.skipLine();
-    if (in.readLine() != "!")
+    if (in.readLine(2) != "!") // two bytes tell; a marker line may be of any length
         return false;
     QuestionKind = 2;
     in.readLine(surak.Question);

@@ -16,7 +16,8 @@ public:
     std::int32_t screenWidth() const override { return ScreenWidth; }
     void ShowQuestion(const std::string &question, std::int32_t width) override
     {
-        Question = question;
+        if (KeepsQuestion)
+            Question = question;
         QuestionWidths.push_back(width);
         Log.push_back("question");
     }
@@ -63,6 +64,7 @@ public:
 
     std::int32_t ScreenWidth = 1024;
     std::string Question;
+    bool KeepsQuestion = true; // the tool's page keeps no copy of a question that may be megabytes long
     std::vector<std::int32_t> QuestionWidths;
     std::vector<int> PlacedRows;
     std::string Status;

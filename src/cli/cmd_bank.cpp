@@ -7,7 +7,6 @@
 #include "cli/commands.h"
 #include "cli/json.h"
 #include "platform/convert.h"
-#include "platform/cp1251.h"
 #include "platform/failure.h"
 #include "platform/textfile.h"
 
@@ -17,17 +16,6 @@
 namespace oq::cli {
 
 namespace {
-
-void print(const JsonWriter &json)
-{
-    std::fwrite(json.text().data(), 1, json.text().size(), stdout);
-    std::fputc('\n', stdout);
-}
-
-std::string utf8(const std::string &bytes)
-{
-    return Cp1251ToUtf8(bytes);
-}
 
 // The test halts where the bank file is missing; the tool reports it as the
 // file routines would (a missing folder as an invalid name).
@@ -46,6 +34,7 @@ public:
     {
         requireFile(path);
         session.Bank.setBankFile(path);
+        page.KeepsQuestion = false;
     }
     TRecordingPage page;
     TTestSession session;
@@ -118,12 +107,12 @@ struct AskedQuestion {
 void printRun(const std::vector<AskedQuestion> &asked, const TTestSession &s)
 {
     const TTestResult &r = s.Run.Result;
-    JsonWriter json;
+    JsonWriter json(stdout);
     json.beginObject().key("questions").beginArray();
     for (const auto &q : asked) {
         json.beginObject().key("block").value(q.block).key("correctRow").value(q.correctRow).key("rows").beginArray();
         for (const auto &row : q.rows)
-            json.value(utf8(row));
+            json.bytesValue(row);
         json.endArray().key("chosen").value(q.chosen).endObject();
     }
     json.endArray();
@@ -132,11 +121,11 @@ void printRun(const std::vector<AskedQuestion> &asked, const TTestSession &s)
     json.key("questionsPerTest").value(static_cast<int>(s.Bank.QuestionsPerTest));
     json.key("minutes").value(static_cast<int>(s.Bank.Minutes));
     json.key("percentage").rawNumber(jsonNumber(r.Percentage));
-    json.key("percentText").value(utf8(r.PercentText));
+    json.key("percentText").bytesValue(r.PercentText);
     json.key("grade").value(r.Grade);
-    json.key("resultText").value(utf8(r.ResultText));
+    json.key("resultText").bytesValue(r.ResultText);
     json.endObject();
-    print(json);
+    json.finish();
 }
 
 } // namespace
@@ -148,7 +137,7 @@ int cmdScan(const Args &args)
     ToolSession tool(args[0]);
     TQuestionBank &bank = tool.session.Bank;
     bank.ScanBank(tool.page);
-    JsonWriter json;
+    JsonWriter json(stdout);
     json.beginObject()
         .key("questionsPerTest")
         .value(static_cast<int>(bank.QuestionsPerTest))
@@ -161,7 +150,7 @@ int cmdScan(const Args &args)
         .key("blockLines");
     writeBlockLines(json, bank);
     json.endObject();
-    print(json);
+    json.finish();
     return 0;
 }
 
@@ -178,25 +167,25 @@ int cmdLoad(const Args &args)
                           ? QStringLiteral("the bank has no blocks")
                           : QStringLiteral("block %1 is not one of the blocks 1 to %2").arg(k).arg(bank.BlockCount));
     const bool loaded = bank.LoadBlock(static_cast<std::uint16_t>(k));
-    JsonWriter json;
+    JsonWriter json(stdout);
     json.beginObject()
         .key("loaded")
         .value(loaded)
         .key("question")
-        .value(utf8(bank.surak.Question))
+        .bytesValue(bank.surak.Question)
         .key("correct")
-        .value(utf8(bank.surak.Correct[1]))
+        .bytesValue(bank.surak.Correct[1])
         .key("answers")
         .beginArray();
     for (std::uint16_t i = 1; i <= bank.OtherCount; ++i)
-        json.value(utf8(bank.surak.Answers[i]));
+        json.bytesValue(bank.surak.Answers[i]);
     json.endArray()
         .key("otherCount")
         .value(static_cast<int>(bank.OtherCount))
         .key("questionKind")
         .value(static_cast<int>(bank.QuestionKind))
         .endObject();
-    print(json);
+    json.finish();
     return 0;
 }
 

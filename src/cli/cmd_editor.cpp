@@ -1,7 +1,6 @@
 #include "cli/commands.h"
 #include "cli/json.h"
 #include "editor/editor_store.h"
-#include "platform/cp1251.h"
 
 #include <cstdio>
 #include <memory>
@@ -24,7 +23,7 @@ int cmdEditorLoad(const Args &args)
     auto store = std::make_unique<TEditorStore>();
     const BankHeader header = store->LoadBank(args[0]);
 
-    JsonWriter json;
+    JsonWriter json(stdout);
     json.beginObject();
     json.key("questionsPerTest").value(header.QuestionsPerTest);
     json.key("minutes").value(header.Minutes);
@@ -34,17 +33,17 @@ int cmdEditorLoad(const Args &args)
         const TQuestionRecord &record = store->Records[slot];
         json.beginObject();
         json.key("number").value(record.Number);
-        json.key("question").value(Cp1251ToUtf8(record.Question));
-        json.key("correct").value(Cp1251ToUtf8(record.Correct));
+        json.key("question").bytesValue(record.Question);
+        json.key("correct").bytesValue(record.Correct);
         json.key("answers").beginArray();
         for (const std::string *answer : {&record.Answer1, &record.Answer2, &record.Answer3, &record.Answer4})
-            json.value(Cp1251ToUtf8(*answer));
+            json.bytesValue(*answer);
         json.endArray();
         json.endObject();
     }
     json.endArray();
     json.endObject();
-    std::printf("%s\n", json.text().c_str());
+    json.finish();
     return 0;
 }
 

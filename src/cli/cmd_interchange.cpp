@@ -88,10 +88,10 @@ std::string utf8(const std::string &bankBytes)
 
 void printReport(const ImportReport &report, const std::string &bank, std::int32_t firstBlock, std::int32_t blocks)
 {
-    JsonWriter json;
+    JsonWriter json(stdout);
     json.beginObject();
-    json.key("bank").value(bank);
-    json.key("format").value(FormatName(report.SourceFormat));
+    json.key("bank").utf8Value(bank);
+    json.key("format").utf8Value(FormatName(report.SourceFormat));
     json.key("notUtf8").value(report.NotUtf8);
     json.key("blocks").value(blocks);
     json.key("taken").beginArray();
@@ -103,23 +103,23 @@ void printReport(const ImportReport &report, const std::string &bank, std::int32
             .key("block")
             .value(block++)
             .key("question")
-            .value(utf8(t.Texts.Question))
+            .utf8Value(utf8(t.Texts.Question))
             .endObject();
     json.endArray();
     json.key("notTaken").beginArray();
     for (const NotTaken &n : report.Left) {
-        json.beginObject().key("line").value(n.Line).key("reason").value(ReasonName(n.Why));
+        json.beginObject().key("line").value(n.Line).key("reason").utf8Value(ReasonName(n.Why));
         if (!n.Detail.isEmpty())
-            json.key("detail").value(n.Detail.toStdString());
+            json.key("detail").utf8Value(n.Detail.toStdString());
         json.endObject();
     }
     json.endArray();
     json.key("warnings").beginArray();
     for (const ImportWarning &w : report.Warnings)
-        json.beginObject().key("line").value(w.Line).key("warning").value(WarningName(w.Kind)).endObject();
+        json.beginObject().key("line").value(w.Line).key("warning").utf8Value(WarningName(w.Kind)).endObject();
     json.endArray();
     json.endObject();
-    std::printf("%s\n", json.text().c_str());
+    json.finish();
 }
 
 } // namespace

@@ -1,6 +1,12 @@
 #include "cli/json.h"
 
+#include "platform/cp1251.h"
+
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <cstring>
+#include <string_view>
 
 namespace oq::cli {
 
@@ -47,20 +53,110 @@ JsonWriter &JsonWriter::endArray()
     return *this;
 }
 
+namespace {
+
+// Each Windows-1251 byte as it stands in a JSON string: decoded one to one
+// into UTF-8 and escaped where JSON asks it. Eight bytes a slot (at most six
+// are used), so that a slot is copied whole and the writing moves on by its
+// length.
+struct Escaped {
+    char bytes[8];
+    std::size_t length;
+};
+
+std::array<Escaped, 256> makeEscapes()
+{
+    std::array<Escaped, 256> table{};
+    for (int b = 0; b < 256; ++b) {
+        Escaped &e = table[static_cast<std::size_t>(b)];
+        const char16_t c = FromCp1251(static_cast<unsigned char>(b)).unicode();
+        const char *named = c == '"'    ? "\\\""
+                            : c == '\\' ? "\\\\"
+                            : c == '\n' ? "\\n"
+                            : c == '\r' ? "\\r"
+                            : c == '\t' ? "\\t"
+                                        : nullptr;
+        if (named)
+            e.length = static_cast<std::size_t>(std::snprintf(e.bytes, sizeof e.bytes, "%s", named));
+        else if (c < 0x20)
+            e.length = static_cast<std::size_t>(std::snprintf(e.bytes, sizeof e.bytes, "\\u%04x", c));
+        else if (c < 0x80)
+            e = {{static_cast<char>(c)}, 1};
+        else if (c < 0x800)
+            e = {{static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))}, 2};
+        else
+            e = {{static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                  static_cast<char>(0x80 | (c & 0x3F))},
+                 3};
+    }
+    return table;
+}
+
+} // namespace
+
 JsonWriter &JsonWriter::key(const std::string &name)
 {
     separate();
-    m_out += quote(name);
+    appendString(name); // a name of ours: ASCII, where both codes agree
     m_out += ':';
     m_afterKey = true;
     return *this;
 }
 
-JsonWriter &JsonWriter::value(const std::string &utf8)
+JsonWriter &JsonWriter::bytesValue(const std::string &cp1251)
 {
     separate();
-    m_out += quote(utf8);
+    appendString(cp1251);
     return *this;
+}
+
+JsonWriter &JsonWriter::utf8Value(const std::string &utf8)
+{
+    separate();
+    m_out += '"';
+    for (const char c : utf8) {
+        const auto u = static_cast<unsigned char>(c);
+        const char *named = c == '"'    ? "\\\""
+                            : c == '\\' ? "\\\\"
+                            : c == '\n' ? "\\n"
+                            : c == '\r' ? "\\r"
+                            : c == '\t' ? "\\t"
+                                        : nullptr;
+        if (named) {
+            m_out += named;
+        } else if (u < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", u);
+            m_out += escaped;
+        } else {
+            m_out += c;
+        }
+    }
+    m_out += '"';
+    flushIfFull();
+    return *this;
+}
+
+void JsonWriter::appendString(const std::string &cp1251)
+{
+    static const std::array<Escaped, 256> Escapes = makeEscapes();
+    // Piece by piece into room for the longest outcome, then onto the text,
+    // so that no decoded copy of a long text is ever kept whole.
+    constexpr std::size_t Piece = 16 * 1024;
+    if (!m_piece)
+        m_piece = std::make_unique<char[]>(Piece * sizeof(Escaped::bytes));
+    m_out += '"';
+    for (std::size_t at = 0; at < cp1251.size(); at += Piece) {
+        char *to = m_piece.get();
+        for (const char c : std::string_view(cp1251).substr(at, Piece)) {
+            const Escaped &e = Escapes[static_cast<unsigned char>(c)];
+            std::memcpy(to, e.bytes, sizeof e.bytes);
+            to += e.length;
+        }
+        m_out.append(m_piece.get(), static_cast<std::size_t>(to - m_piece.get()));
+        flushIfFull();
+    }
+    m_out += '"';
 }
 
 JsonWriter &JsonWriter::value(long long number)
@@ -84,39 +180,20 @@ JsonWriter &JsonWriter::value(bool flag)
     return *this;
 }
 
-std::string JsonWriter::quote(const std::string &utf8)
+void JsonWriter::finish()
 {
-    std::string out = "\"";
-    for (const char ch : utf8) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (c < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                out += buf;
-            } else {
-                out += ch;
-            }
-        }
-    }
-    out += '"';
-    return out;
+    m_out += '\n';
+    std::fwrite(m_out.data(), 1, m_out.size(), m_stream);
+    m_out.clear();
+    std::fflush(m_stream);
+}
+
+void JsonWriter::flushIfFull()
+{
+    if (m_out.size() < 64 * 1024)
+        return;
+    std::fwrite(m_out.data(), 1, m_out.size(), m_stream);
+    m_out.clear();
 }
 
 } // namespace oq::cli

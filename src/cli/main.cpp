@@ -6,6 +6,8 @@
 #include "platform/failure.h"
 #include "platform/process.h"
 
+#include <QByteArray>
+
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -80,13 +82,11 @@ int main(int argc, char **argv)
         } catch (const oq::cli::UsageError &e) {
             std::fprintf(stderr, "%s\nusage: oqulyq-bank %s\n", e.message.c_str(), c.synopsis);
             return 2;
-        } catch (const oq::Failure &e) {
-            std::fflush(stdout);
-            std::fprintf(stderr, "%s\n", e.what());
-            return 2;
         } catch (const std::exception &e) {
+            // Written by its length: a message may hold a NUL from the bank.
             std::fflush(stdout);
-            std::fprintf(stderr, "%s\n", e.what());
+            const QByteArray text = oq::FailureText(e).toUtf8() + '\n';
+            std::fwrite(text.data(), 1, static_cast<std::size_t>(text.size()), stderr);
             return 2;
         }
     }

@@ -54,6 +54,17 @@ BankHeader TEditorStore::LoadBank(const std::string &path)
     // has been read, so that a failure half-way leaves the store as it was.
     // The aside table keeps the room of its texts from one load to the next.
     std::int32_t count = 0;
+    // On a failure the aside table is emptied again for the next load.
+    struct EmptyOnFailure {
+        RecordTable &table;
+        const std::int32_t &count;
+        bool done = false;
+        ~EmptyOnFailure()
+        {
+            for (std::int32_t slot = 1; !done && slot <= count; ++slot)
+                table[slot].clear();
+        }
+    } emptyOnFailure{m_loading, count};
     bool markerPending = true; // the next line stands for a block's marker
     for (;;) {
         if (markerPending) {
@@ -63,8 +74,7 @@ BankHeader TEditorStore::LoadBank(const std::string &path)
         }
         if (count == Capacity)
             throw Failure(FromCp1251(texts::TooManyQuestions));
-        TQuestionRecord &record = m_loading[++count];
-        record.clear();
+        TQuestionRecord &record = m_loading[++count]; // empty, as the aside table is between loads
         record.Number = count;
         markerPending = true;
         bool fileEnded = false;
@@ -86,13 +96,12 @@ BankHeader TEditorStore::LoadBank(const std::string &path)
     }
     reader.close();
 
-    for (std::int32_t slot = 1; slot <= Capacity; ++slot) {
-        if (slot <= count)
-            std::swap(Records[slot], m_loading[slot]);
+    emptyOnFailure.done = true;
+    // The store's old records go aside, emptied but keeping their texts'
+    // room for the next load.
+    Records.swap(m_loading);
+    for (std::int32_t slot = 1; slot <= Capacity; ++slot)
         m_loading[slot].clear();
-        if (slot > count)
-            Records[slot].clear();
-    }
     Position = 1;
     Records[1].Number = 1;
     return header;
@@ -126,8 +135,7 @@ namespace {
 // Most texts go to the file as they are; only the others are copied.
 const std::string &lineFor(const std::string &text, std::string &scratch)
 {
-    const auto holds = [&text](char c) { return std::memchr(text.data(), c, text.size()) != nullptr; };
-    if ((text.empty() || text.front() != '!') && !holds('\n') && !holds('\r') && !holds(CtrlZ))
+    if ((text.empty() || text.front() != '!') && !HoldsLineControl(text))
         return text;
     FileLineText(text, scratch);
     return scratch;
@@ -194,9 +202,10 @@ bool TEditorStore::SaveAndClear(EditorView &view, const std::string &bankPath, c
         const std::string password = ReadPasswordLine(bankPath);
         StoreCurrentRecord(view);
         SaveBank(bankPath, password, SpinEditValue(questionsPerTestText), SpinEditValue(minutesText));
-    } catch (const Failure &e) {
+    } catch (const std::exception &e) {
+        // Also an allocation that failed: the store stays whole.
         if (failure)
-            *failure = e.message();
+            *failure = FailureText(e);
         return false;
     }
     ClearAll();

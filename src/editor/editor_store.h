@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class QString;
@@ -57,12 +58,15 @@ public:
 
     class RecordTable final {
     public:
-        TQuestionRecord &operator[](std::int32_t slot) { return m_slots[index(slot)]; }
-        const TQuestionRecord &operator[](std::int32_t slot) const { return m_slots[index(slot)]; }
+        TQuestionRecord &operator[](std::int32_t slot) { return (*m_slots)[index(slot)]; }
+        const TQuestionRecord &operator[](std::int32_t slot) const { return (*m_slots)[index(slot)]; }
+        // Trades the whole tables at once, each record with its texts' room.
+        void swap(RecordTable &other) noexcept { m_slots.swap(other.m_slots); }
 
     private:
         static std::size_t index(std::int32_t slot);
-        std::array<TQuestionRecord, Capacity> m_slots{};
+        std::unique_ptr<std::array<TQuestionRecord, Capacity>> m_slots =
+            std::make_unique<std::array<TQuestionRecord, Capacity>>();
     };
 
     RecordTable Records;
@@ -110,7 +114,7 @@ public:
                       const std::string &minutesText, QString *failure = nullptr);
 
 private:
-    RecordTable m_loading; // where a load gathers the records before they replace the store's
+    RecordTable m_loading; // where a load gathers the records before they replace the store's; empty between loads
 };
 
 // Line 1 of the bank, whole: the password. Throws IoError.

@@ -5,9 +5,19 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 namespace oq {
+
+QString FailureText(const std::exception &failure)
+{
+    if (const auto *ours = dynamic_cast<const Failure *>(&failure))
+        return ours->message();
+    if (dynamic_cast<const std::bad_alloc *>(&failure))
+        return QStringLiteral("Out of memory");
+    return QString::fromLocal8Bit(failure.what());
+}
 
 Failure CannotOpenFile(const std::string &path, int err)
 {

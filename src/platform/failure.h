@@ -21,6 +21,11 @@ private:
     std::string m_utf8;
 };
 
+// What the user is shown for a failure: ours as its whole message (which
+// may hold any bank byte, NUL among them), an allocation failure as the
+// platform's "Out of memory", and any other exception by its own text.
+QString FailureText(const std::exception &failure);
+
 // "Cannot open file "<path>". <the system's reason>": a picture or contents
 // file that could not be opened, with the reason as the system words it.
 Failure CannotOpenFile(const std::string &path, int err);

@@ -3,11 +3,7 @@
 namespace oq {
 
 namespace {
-#ifdef _WIN32
-constexpr char Separator = '\\';
-#else
 constexpr char Separator = '/';
-#endif
 } // namespace
 
 std::string LocalPath(const std::string &relative)
@@ -26,7 +22,7 @@ std::string DataPath(const std::string &baseDir, const std::string &relative)
 
 std::string ExtractFileDir(const std::string &programPath)
 {
-    const auto sep = programPath.find_last_of(Separator == '/' ? "/" : "\\/:");
+    const auto sep = programPath.find_last_of(Separator);
     std::string dir;
     if (sep == std::string::npos)
         dir.clear();

@@ -1,19 +1,14 @@
 #include "platform/termination.h"
 
 #include <QObject>
-
-#ifndef _WIN32
 #include <QSocketNotifier>
 
 #include <csignal>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
-#endif
 
 namespace oq {
-
-#ifndef _WIN32
 
 namespace {
 
@@ -53,11 +48,5 @@ void WatchTerminationRequests(QObject *owner, std::function<void()> onRequest)
         onRequest();
     });
 }
-
-#else
-
-void WatchTerminationRequests(QObject *, std::function<void()>) {}
-
-#endif
 
 } // namespace oq

@@ -2,32 +2,140 @@
 
 #include "platform/failure.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
-#ifdef _WIN32
-#include <QSaveFile>
-#else
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
 #endif
 
 namespace oq {
 
 namespace {
-constexpr std::size_t BufferSize = 64 * 1024;
+
+constexpr std::size_t WriteBufferSize = 64 * 1024;
+
+ssize_t readSome(int fd, char *into, std::size_t count)
+{
+    ssize_t got;
+    do {
+        got = ::read(fd, into, count);
+    } while (got < 0 && errno == EINTR);
+    return got;
+}
+
+// The first line feed, carriage return or Ctrl-Z from `p` on, or `end`: the
+// three bytes the line rules act on, found in one pass over the text.
+const char *findLineControl(const char *p, const char *end)
+{
+    constexpr char CtrlZ = 26;
+#if defined(__SSE2__)
+    // Texts hardly ever hold a byte below 32: 16 bytes at a time are tested
+    // for one, and only then for the three.
+    const __m128i below32 = _mm_set1_epi8(31);
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i z = _mm_set1_epi8(CtrlZ);
+    const auto controls = [&](__m128i v) {
+        return _mm_movemask_epi8(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)), _mm_cmpeq_epi8(v, z)));
+    };
+    for (; end - p >= 32; p += 32) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16));
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(a, below32), a),
+                                           _mm_cmpeq_epi8(_mm_min_epu8(b, below32), b))) == 0)
+            continue;
+        const int hits = controls(a) | (controls(b) << 16);
+        if (hits != 0)
+            return p + __builtin_ctz(static_cast<unsigned>(hits));
+    }
+    for (; end - p >= 16; p += 16) {
+        const int hits = controls(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p)));
+        if (hits != 0)
+            return p + __builtin_ctz(static_cast<unsigned>(hits));
+    }
+#endif
+    while (p < end && *p != '\n' && *p != '\r' && *p != CtrlZ)
+        ++p;
+    return p;
+}
+
+// The file's bytes, at most its size at the open; false with the errno
+// value of what failed.
+bool readRegularFile(const std::string &path, std::string &bytes, int &err)
+{
+    std::size_t size = 0;
+    const int fd = OpenRegularFile(path, size, &err);
+    if (fd < 0)
+        return false;
+    bytes.resize(size);
+    std::size_t have = 0;
+    while (have < size) {
+        const ssize_t got = readSome(fd, bytes.data() + have, size - have);
+        if (got < 0) {
+            err = errno ? errno : EIO;
+            ::close(fd);
+            return false;
+        }
+        if (got == 0)
+            break; // cut short while it was read
+        have += static_cast<std::size_t>(got);
+    }
+    bytes.resize(have);
+    ::close(fd);
+    return true;
+}
+
 } // namespace
+
+bool HoldsLineControl(const std::string &text)
+{
+    return findLineControl(text.data(), text.data() + text.size()) != text.data() + text.size();
+}
+
+int OpenRegularFile(const std::string &path, std::size_t &size, int *refusal)
+{
+    const auto fail = [&](int err) {
+        if (!refusal)
+            IoError::throwFromErrno(err, path);
+        *refusal = err;
+        return -1;
+    };
+    // Non-blocking, so that a FIFO does not wait for a writer in the open;
+    // nothing but a regular file is then read at all.
+    int fd;
+    do {
+        errno = 0;
+        fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return fail(errno ? errno : ENOENT);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int err = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
+        ::close(fd);
+        return fail(err);
+    }
+    // O_NONBLOCK changes nothing in the reads of a regular file.
+    size = static_cast<std::size_t>(st.st_size);
+    return fd;
+}
 
 TextReader::TextReader(const std::string &path) : m_path(path)
 {
-    errno = 0;
-    m_file = std::fopen(path.c_str(), "rb");
-    if (!m_file)
-        IoError::throwFromErrno(errno ? errno : ENOENT, path);
-    m_buffer.resize(BufferSize);
+    m_fd = OpenRegularFile(path, m_size);
+    m_buffer.reset(new char[BufferSize]);
 }
 
 TextReader::~TextReader()
@@ -37,9 +145,9 @@ TextReader::~TextReader()
 
 void TextReader::close()
 {
-    if (m_file) {
-        std::fclose(m_file);
-        m_file = nullptr;
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
     }
 }
 
@@ -48,22 +156,46 @@ bool TextReader::fill()
 {
     if (m_pos < m_len)
         return true;
-    if (m_eofSeen || !m_file)
+    if (m_eofSeen || m_fd < 0)
         return false;
-    errno = 0;
-    const std::size_t got = std::fread(m_buffer.data(), 1, m_buffer.size(), m_file);
+    const std::size_t want = std::min(BufferSize, m_size - m_offset);
+    const ssize_t got = want == 0 ? 0 : readSome(m_fd, m_buffer.get(), want);
+    if (got < 0) {
+        const int err = errno ? errno : EIO;
+        close();
+        IoError::throwFromErrno(err, m_path);
+    }
     if (got == 0) {
-        if (std::ferror(m_file)) {
-            const int err = errno ? errno : EIO;
-            close();
-            IoError::throwFromErrno(err, m_path);
-        }
         m_eofSeen = true;
         return false;
     }
+    m_offset += static_cast<std::size_t>(got);
     m_pos = 0;
-    m_len = got;
+    m_len = static_cast<std::size_t>(got);
     return true;
+}
+
+// The bytes from the read position to the next line feed, or to the end of
+// the file: looked up ahead of the buffer without moving the read position.
+std::size_t TextReader::bytesToLineEnd()
+{
+    std::size_t count = m_len - m_pos;
+    std::size_t offset = m_offset;
+    std::vector<char> ahead(BufferSize);
+    while (offset < m_size) {
+        const ssize_t got =
+            ::pread(m_fd, ahead.data(), std::min(ahead.size(), m_size - offset), static_cast<off_t>(offset));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break; // the read itself meets the failure or the end
+        const auto n = static_cast<std::size_t>(got);
+        if (const void *lf = std::memchr(ahead.data(), '\n', n))
+            return count + static_cast<std::size_t>(static_cast<const char *>(lf) - ahead.data());
+        count += n;
+        offset += n;
+    }
+    return count;
 }
 
 void TextReader::consumeLine(std::string &out, std::size_t limit)
@@ -74,34 +206,45 @@ void TextReader::consumeLine(std::string &out, std::size_t limit)
     ++m_lines;
     bool textEnded = false; // a Ctrl-Z ended the text; the rest is passed over
     std::size_t kept = 0;
-    while (fill()) {
-        char *begin = m_buffer.data() + m_pos;
-        const std::size_t avail = m_len - m_pos;
-        char *lf = static_cast<char *>(std::memchr(begin, '\n', avail));
-        const std::size_t segLen = lf ? static_cast<std::size_t>(lf - begin) : avail;
-        if (!textEnded) {
-            const char *z = static_cast<const char *>(std::memchr(begin, CtrlZ, segLen));
-            const std::size_t textLen = z ? static_cast<std::size_t>(z - begin) : segLen;
-            // Carriage returns are never text: before a line feed they belong
-            // to the line end, and a lone one is dropped.
-            const char *p = begin;
-            const char *end = begin + textLen;
-            while (p < end) {
-                const char *cr = static_cast<const char *>(std::memchr(p, '\r', static_cast<std::size_t>(end - p)));
-                const char *stop = cr ? cr : end;
-                if (kept < limit) {
-                    const std::size_t n = std::min(static_cast<std::size_t>(stop - p), limit - kept);
-                    out.append(p, n);
-                    kept += n;
-                }
-                p = cr ? cr + 1 : end;
-            }
-            if (z)
-                textEnded = true;
+    const auto keep = [&](const char *from, const char *to) {
+        if (kept < limit) {
+            const std::size_t n = std::min(static_cast<std::size_t>(to - from), limit - kept);
+            out.append(from, n);
+            kept += n;
         }
-        if (lf) {
-            m_pos += segLen + 1;
-            return;
+    };
+    for (int piece = 0; fill(); ++piece) {
+        const char *p = m_buffer.get() + m_pos;
+        const char *end = m_buffer.get() + m_len;
+        // A line longer than a buffer gets the rest of its room at once, so
+        // that the one copy of its bytes is all it costs: growing the text
+        // as it is read would copy it again and again, and hold two copies
+        // at a time.
+        if (piece == 1 && kept < limit && !std::memchr(p, '\n', static_cast<std::size_t>(end - p)))
+            out.reserve(std::min(limit, kept + bytesToLineEnd()));
+        while (p < end) {
+            if (textEnded) {
+                const void *lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+                if (!lf)
+                    break;
+                m_pos = static_cast<std::size_t>(static_cast<const char *>(lf) - m_buffer.get()) + 1;
+                return;
+            }
+            const char *stop = findLineControl(p, end);
+            keep(p, stop);
+            if (stop == end)
+                break;
+            p = stop + 1;
+            if (*stop == '\r' && p < end && *p == '\n')
+                ++p; // the usual line end, CR LF, taken at once
+            if (p[-1] == '\n') {
+                m_pos = static_cast<std::size_t>(p - m_buffer.get());
+                return;
+            }
+            // Carriage returns are never text: a lone one is dropped. A
+            // Ctrl-Z ends the text, and the rest of the line is passed over.
+            if (*stop == CtrlZ)
+                textEnded = true;
         }
         m_pos = m_len;
     }
@@ -129,8 +272,8 @@ int TextReader::skipLineSlow()
     int first = -1;
     bool firstKnown = false; // the first text byte was seen, or the text ended
     for (;;) {
-        const char *begin = m_buffer.data() + m_pos;
-        const char *end = m_buffer.data() + m_len;
+        const char *begin = m_buffer.get() + m_pos;
+        const char *end = m_buffer.get() + m_len;
         if (!firstKnown) {
             const char *p = begin;
             while (p < end && *p == '\r')
@@ -143,7 +286,7 @@ int TextReader::skipLineSlow()
         }
         const void *lf = std::memchr(begin, '\n', static_cast<std::size_t>(end - begin));
         if (lf) {
-            m_pos = static_cast<std::size_t>(static_cast<const char *>(lf) - m_buffer.data()) + 1;
+            m_pos = static_cast<std::size_t>(static_cast<const char *>(lf) - m_buffer.get()) + 1;
             return first;
         }
         m_pos = m_len;
@@ -160,101 +303,163 @@ bool fileExists(const std::string &path)
 
 std::string readWholeFile(const std::string &path)
 {
-    errno = 0;
-    std::FILE *f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        IoError::throwFromErrno(errno ? errno : ENOENT, path);
     std::string bytes;
-    char chunk[BufferSize];
-    for (;;) {
-        errno = 0;
-        const std::size_t got = std::fread(chunk, 1, sizeof chunk, f);
-        bytes.append(chunk, got);
-        if (got < sizeof chunk) {
-            const bool failed = std::ferror(f) != 0;
-            const int err = errno ? errno : EIO;
-            std::fclose(f);
-            if (failed)
-                IoError::throwFromErrno(err, path);
-            return bytes;
-        }
-    }
+    int err = 0;
+    if (!readRegularFile(path, bytes, err))
+        IoError::throwFromErrno(err, path);
+    return bytes;
+}
+
+std::string readWholeFileOrCannotOpen(const std::string &path)
+{
+    std::string bytes;
+    int err = 0;
+    if (!readRegularFile(path, bytes, err))
+        throw CannotOpenFile(path, err);
+    return bytes;
 }
 
 // ---------------------------------------------------------------------------
 
-#ifdef _WIN32
+// The save writes through the system's calls rather than QSaveFile: it must
+// follow a link to its target, lock its temporary file and report errno.
 
-struct SafeFileWriter::Impl {
-    QSaveFile file;
-};
+namespace {
 
-SafeFileWriter::SafeFileWriter(const std::string &path) : m_path(path), m_impl(std::make_unique<Impl>())
+std::string folderOf(const std::string &path)
 {
-    m_impl->file.setFileName(QString::fromStdString(path));
-    if (!m_impl->file.open(QIODevice::WriteOnly))
-        throw IoError(m_impl->file.error() == QFileDevice::OpenError ? IoError::AccessDenied : IoError::FileNotFound);
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
 }
 
-SafeFileWriter::~SafeFileWriter() = default;
-
-void SafeFileWriter::flushBuffer()
+std::string nameOf(const std::string &path)
 {
-    if (!m_buffer.empty() && m_impl->file.write(m_buffer.data(), qint64(m_buffer.size())) != qint64(m_buffer.size()))
-        throw IoError(IoError::DiskFull);
-    m_buffer.clear();
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-void SafeFileWriter::commit()
+// The file a save replaces: the name itself, or where its chain of
+// symbolic links ends (a link on a shared folder stays a link).
+std::string linkTarget(const std::string &path)
 {
-    flushBuffer();
-    if (!m_impl->file.commit())
-        throw IoError(IoError::AccessDenied);
-    m_committed = true;
+    std::string file = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st {};
+        if (::lstat(file.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return file;
+        std::vector<char> target(PATH_MAX + 1);
+        const ssize_t n = ::readlink(file.c_str(), target.data(), target.size());
+        if (n <= 0 || static_cast<std::size_t>(n) >= target.size())
+            IoError::throwFromErrno(n < 0 ? errno : ENAMETOOLONG, path);
+        const std::string to(target.data(), static_cast<std::size_t>(n));
+        file = to.front() == '/' ? to : folderOf(file) + "/" + to;
+    }
+    IoError::throwFromErrno(ELOOP, path);
 }
 
-void SafeFileWriter::discard() noexcept {}
+// ".<name>." and the six letters or digits that mkstemp puts in.
+bool isTemporaryOf(const char *entry, const std::string &prefix)
+{
+    const std::size_t length = std::strlen(entry);
+    if (length != prefix.size() + 6 || std::strncmp(entry, prefix.data(), prefix.size()) != 0)
+        return false;
+    return std::all_of(entry + prefix.size(), entry + length, [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    });
+}
 
-#else
+// Removes the temporary files of `name` that saves killed on the way left.
+// A save holds its own locked until it is renamed, so one that can be
+// locked here is no longer written; it must still be the file that was
+// locked when it goes, as another save may have removed it meanwhile.
+void removeLeftovers(const std::string &dir, const std::string &name)
+{
+    DIR *folder = ::opendir(dir.c_str());
+    if (!folder)
+        return;
+    const std::string prefix = "." + name + ".";
+    while (const dirent *entry = ::readdir(folder)) {
+        if (!isTemporaryOf(entry->d_name, prefix))
+            continue;
+        const std::string path = dir + "/" + entry->d_name;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat locked {};
+        struct stat named {};
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &locked) == 0 && S_ISREG(locked.st_mode) &&
+            ::lstat(path.c_str(), &named) == 0 && named.st_dev == locked.st_dev && named.st_ino == locked.st_ino)
+            ::unlink(path.c_str());
+        ::close(fd);
+    }
+    ::closedir(folder);
+}
 
-struct SafeFileWriter::Impl {};
+// A temporary file beside the target, locked, and what it is; throws IoError.
+int createTemporary(const std::string &target, std::string &tempPath, struct stat &st)
+{
+    const std::string tmpl = folderOf(target) + "/." + nameOf(target) + ".XXXXXX";
+    // A cleaner may lock and remove the new file before it is locked here;
+    // then it is made again.
+    for (int attempt = 0;; ++attempt) {
+        std::vector<char> buf(tmpl.begin(), tmpl.end());
+        buf.push_back('\0');
+        errno = 0;
+        const int fd = ::mkostemp(buf.data(), O_CLOEXEC);
+        if (fd < 0) {
+            // A folder that exists but takes no new file is a refusal of
+            // access, not a missing name.
+            IoError::throwFromErrno(errno, target);
+        }
+        // Where the file system has no locks the file is written unlocked;
+        // no cleaner removes a file it cannot lock.
+        int locked;
+        do {
+            locked = ::flock(fd, LOCK_EX);
+        } while (locked != 0 && errno == EINTR);
+        if (::fstat(fd, &st) == 0 && (st.st_nlink > 0 || attempt == 9)) {
+            tempPath = buf.data();
+            return fd;
+        }
+        ::close(fd);
+    }
+}
 
-SafeFileWriter::SafeFileWriter(const std::string &path) : m_path(path)
+} // namespace
+
+SafeFileWriter::SafeFileWriter(const std::string &path) : m_path(linkTarget(path))
 {
     // Renaming over the old file would go round its own permissions: a file
     // marked read-only must stay as it is, as a write into it would, also
-    // for root, whom the system lets write anything.
+    // for root, whom the system lets write anything. Only a file is replaced,
+    // never a FIFO or a device that bears the name.
     struct stat existing {};
-    const bool exists = ::stat(path.c_str(), &existing) == 0;
-    if (exists && S_ISREG(existing.st_mode) && (::access(path.c_str(), W_OK) != 0 || (existing.st_mode & 0222) == 0))
+    const bool exists = ::stat(m_path.c_str(), &existing) == 0;
+    if (exists && (!S_ISREG(existing.st_mode) || ::access(m_path.c_str(), W_OK) != 0 || (existing.st_mode & 0222) == 0))
         throw IoError(IoError::AccessDenied);
-    const auto slash = path.find_last_of('/');
-    const std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string tmpl = dir + "/." + name + ".XXXXXX";
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    errno = 0;
-    m_fd = ::mkstemp(buf.data());
-    if (m_fd < 0) {
-        const int err = errno;
-        // A folder that exists but takes no new file is a refusal of access,
-        // not a missing name.
-        IoError::throwFromErrno(err, path);
-    }
-    m_tempPath = buf.data();
-    // The new file keeps the old one's permissions, or the usual ones for a
-    // new file (mkstemp makes it private).
+    removeLeftovers(folderOf(m_path), nameOf(m_path));
+    struct stat temp {};
+    m_fd = createTemporary(m_path, m_tempPath, temp);
+    // The new file keeps the old one's owner and group where the process
+    // may give them, and then its permissions (a change of owner clears the
+    // set-id bits), or the usual ones for a new file (mkstemp makes it
+    // private).
     mode_t mode;
     if (exists) {
+        if ((existing.st_uid != temp.st_uid || existing.st_gid != temp.st_gid) &&
+            ::fchown(m_fd, existing.st_uid, existing.st_gid) != 0 &&
+            ::fchown(m_fd, static_cast<uid_t>(-1), existing.st_gid) != 0) {
+            // Kept as the process's own: only root gives a file away.
+        }
         mode = existing.st_mode & 07777;
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
         mode = 0666 & ~mask;
     }
-    ::fchmod(m_fd, mode);
-    m_buffer.reserve(BufferSize);
+    if ((temp.st_mode & 07777) != mode)
+        ::fchmod(m_fd, mode);
+    m_buffer.reset(new char[WriteBufferSize]);
 }
 
 SafeFileWriter::~SafeFileWriter()
@@ -265,20 +470,19 @@ SafeFileWriter::~SafeFileWriter()
 
 void SafeFileWriter::discard() noexcept
 {
-    if (m_fd >= 0) {
-        ::close(m_fd);
-        m_fd = -1;
-    }
+    // Removed while still locked, so that no cleaner meets it half-gone.
     if (!m_tempPath.empty()) {
         ::unlink(m_tempPath.c_str());
         m_tempPath.clear();
     }
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
 }
 
-void SafeFileWriter::flushBuffer()
+void SafeFileWriter::writeOut(const char *p, std::size_t left)
 {
-    const char *p = m_buffer.data();
-    std::size_t left = m_buffer.size();
     while (left > 0) {
         errno = 0;
         const ssize_t n = ::write(m_fd, p, left);
@@ -292,7 +496,13 @@ void SafeFileWriter::flushBuffer()
         p += n;
         left -= static_cast<std::size_t>(n);
     }
-    m_buffer.clear();
+}
+
+void SafeFileWriter::flushBuffer()
+{
+    const std::size_t used = m_used;
+    m_used = 0;
+    writeOut(m_buffer.get(), used);
 }
 
 void SafeFileWriter::commit()
@@ -300,37 +510,39 @@ void SafeFileWriter::commit()
     if (m_fd < 0)
         throw IoError(IoError::AccessDenied);
     flushBuffer();
-    if (::fsync(m_fd) != 0 || ::close(m_fd) != 0) {
-        const int err = errno;
-        m_fd = -1;
-        discard();
-        IoError::throwFromErrno(err, m_path);
-    }
-    m_fd = -1;
-    if (::rename(m_tempPath.c_str(), m_path.c_str()) != 0) {
+    if (::fsync(m_fd) != 0 || ::rename(m_tempPath.c_str(), m_path.c_str()) != 0) {
         const int err = errno;
         discard();
         IoError::throwFromErrno(err, m_path);
     }
     m_tempPath.clear();
     m_committed = true;
+    // Closed, and so unlocked, only once the temporary name is gone. The
+    // bytes are on the disk already: what the close could still report
+    // would come too late to keep the old file.
+    ::close(m_fd);
+    m_fd = -1;
     // The rename itself reaches the disk only with its folder.
-    const auto slash = m_path.find_last_of('/');
-    const std::string dir = slash == std::string::npos ? std::string(".") : m_path.substr(0, slash == 0 ? 1 : slash);
-    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    const int dirFd = ::open(folderOf(m_path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         ::fsync(dirFd);
         ::close(dirFd);
     }
 }
 
-#endif
-
 void SafeFileWriter::write(const char *data, std::size_t size)
 {
-    m_buffer.append(data, size);
-    if (m_buffer.size() >= BufferSize)
+    // Copied into the buffer with one copy a piece: a bank is thousands of
+    // short lines, and string appends would cost more than the bytes.
+    if (size > WriteBufferSize - m_used) {
         flushBuffer();
+        if (size >= WriteBufferSize) {
+            writeOut(data, size);
+            return;
+        }
+    }
+    std::memcpy(m_buffer.get() + m_used, data, size);
+    m_used += size;
 }
 
 void SafeFileWriter::writeLine(const std::string &text)

@@ -1,13 +1,22 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace oq {
+
+// Opens a file for reading only if it is a regular file, without ever
+// waiting in the open: a FIFO, a device or a link to one is refused at once
+// (IoError "File access denied"), as is a folder. Returns the descriptor;
+// `size` gets the file's size at the open, which is all any reader takes
+// from it, so that a file that grows while it is read still ends.
+// `refusal`, when given, receives the errno value of a failure instead of
+// the throw (EISDIR for a folder, EACCES for any other non-file), and -1 is
+// returned.
+int OpenRegularFile(const std::string &path, std::size_t &size, int *refusal = nullptr);
 
 // Reads a text file by the program's line rules: a line ends at a line feed
 // (a carriage return before it is not text), a lone carriage return is
@@ -18,7 +27,8 @@ class TextReader final {
 public:
     static constexpr std::size_t Unlimited = static_cast<std::size_t>(-1);
 
-    // Opens for reading; throws IoError with the platform's code.
+    // Opens for reading (see OpenRegularFile); throws IoError with the
+    // platform's code.
     explicit TextReader(const std::string &path);
     ~TextReader();
     TextReader(const TextReader &) = delete;
@@ -44,12 +54,12 @@ public:
         // The common case inline: a line that begins with text and ends
         // within the buffer.
         if (m_pos < m_len) {
-            const char *p = m_buffer.data() + m_pos;
+            const char *p = m_buffer.get() + m_pos;
             const char c = *p;
             if (c != CtrlZ && c != '\r') {
                 if (const void *lf = std::memchr(p, '\n', m_len - m_pos)) {
                     ++m_lines;
-                    m_pos = static_cast<std::size_t>(static_cast<const char *>(lf) - m_buffer.data()) + 1;
+                    m_pos = static_cast<std::size_t>(static_cast<const char *>(lf) - m_buffer.get()) + 1;
                     return c == '\n' ? -1 : static_cast<unsigned char>(c);
                 }
             }
@@ -64,16 +74,20 @@ public:
 
 private:
     static constexpr char CtrlZ = 26;
+    static constexpr std::size_t BufferSize = 64 * 1024;
 
     bool fill();
     int skipLineSlow();
     void consumeLine(std::string &out, std::size_t limit);
+    std::size_t bytesToLineEnd();
 
     std::string m_path;
-    std::FILE *m_file = nullptr;
-    std::vector<char> m_buffer;
+    int m_fd = -1;
+    std::unique_ptr<char[]> m_buffer; // BufferSize bytes, not cleared first
     std::size_t m_pos = 0;
     std::size_t m_len = 0;
+    std::size_t m_offset = 0; // of the buffer's end in the file
+    std::size_t m_size = 0;   // the file's size at the open: nothing after it is read
     bool m_eofSeen = false;
     std::size_t m_lines = 0;
 };
@@ -82,6 +96,13 @@ private:
 // whole: the bytes go to a temporary file in the same folder, which is
 // flushed to the disk and then renamed over the old name. Until `commit`
 // succeeds, and whatever fails on the way, the old file stays as it was.
+//
+// A name that is a symbolic link is followed to its target, which is
+// replaced in its own folder, so that the link stays a link. The new file
+// keeps the old one's permissions, and its owner and group where the
+// process may give them. The temporary file ".<name>.XXXXXX" is locked while
+// it is written; a save first removes such files that a save killed on the
+// way left behind, and only those it can lock, so never one still written.
 class SafeFileWriter final {
 public:
     explicit SafeFileWriter(const std::string &path);
@@ -98,21 +119,29 @@ public:
 
 private:
     void flushBuffer();
+    void writeOut(const char *data, std::size_t size);
     void discard() noexcept;
 
-    std::string m_path;
+    std::string m_path; // the file replaced: the name given, or its link's target
     std::string m_tempPath;
     int m_fd = -1;
-    std::string m_buffer;
+    std::unique_ptr<char[]> m_buffer; // WriteBufferSize bytes
+    std::size_t m_used = 0;
     bool m_committed = false;
-    struct Impl;
-    std::unique_ptr<Impl> m_impl; // used where the system has no POSIX calls
 };
+
+// Whether the text holds a line feed, a carriage return or a Ctrl-Z: the
+// bytes that a line of a text file cannot keep as its text.
+bool HoldsLineControl(const std::string &text);
 
 // Whether a regular file (not a folder) exists at the path.
 bool fileExists(const std::string &path);
 
-// Reads a whole file as bytes; throws IoError.
+// Reads a whole regular file as bytes (see OpenRegularFile); throws IoError.
 std::string readWholeFile(const std::string &path);
+
+// The same for readers whose failure is "Cannot open file" with the system's
+// reason (contents, pictures); throws that Failure.
+std::string readWholeFileOrCannotOpen(const std::string &path);
 
 } // namespace oq

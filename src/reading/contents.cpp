@@ -3,14 +3,12 @@
 #include "platform/cp1251.h"
 #include "platform/failure.h"
 #include "platform/paths.h"
+#include "platform/textfile.h"
 
 #include <QFile>
 #include <QString>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <vector>
 
 namespace oq {
@@ -19,29 +17,6 @@ namespace {
 
 constexpr char CR = '\r';
 constexpr char LF = '\n';
-
-// The whole file or the open failure. A folder opens on some systems and
-// fails only at the first read: that is still a file that cannot be opened.
-std::string readContentsFile(const std::string &path)
-{
-    errno = 0;
-    std::FILE *file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        throw CannotOpenFile(path, errno ? errno : ENOENT);
-    std::string bytes;
-    char chunk[16 * 1024];
-    std::size_t got = 0;
-    do {
-        errno = 0;
-        got = std::fread(chunk, 1, sizeof chunk, file);
-        bytes.append(chunk, got);
-    } while (got == sizeof chunk);
-    const int err = std::ferror(file) ? (errno ? errno : EIO) : 0;
-    std::fclose(file);
-    if (err)
-        throw CannotOpenFile(path, err);
-    return bytes;
-}
 
 // Places each line by its level against the line before: `branch` holds the
 // number of the last node and of each of its ancestors, by depth.
@@ -96,7 +71,7 @@ void LoadContents(ContentsTree &tree, const std::string &bytes)
 
 void LoadContentsFile(ContentsTree &tree, const std::string &path)
 {
-    LoadContents(tree, readContentsFile(path));
+    LoadContents(tree, readWholeFileOrCannotOpen(path));
 }
 
 void ExpandContents(ContentsTree &tree)

@@ -132,10 +132,7 @@ void ShowErrorReport(const QString &message)
 
 void ShowErrorReport(const std::exception &failure)
 {
-    if (const auto *ours = dynamic_cast<const oq::Failure *>(&failure))
-        ShowErrorReport(ours->message());
-    else
-        ShowErrorReport(QString::fromLocal8Bit(failure.what()));
+    ShowErrorReport(oq::FailureText(failure));
 }
 
 void ShowMessage(const std::string &cp1251Text)

@@ -2,14 +2,12 @@
 
 #include "platform/failure.h"
 #include "platform/jpeg/jpeg_decoder.h"
+#include "platform/textfile.h"
 
 #include <QFile>
 #include <QImageReader>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <memory>
 
 namespace oq::ui {
 
@@ -17,18 +15,11 @@ namespace {
 
 std::function<void(const std::string &)> g_observer;
 
-struct FileCloser {
-    void operator()(std::FILE *f) const { std::fclose(f); }
-};
-
-} // namespace
-
-QImage DecodeJpeg(const QByteArray &bytes)
+QImage decodeJpeg(const char *bytes, std::size_t size)
 {
     oq::jpeg::RgbImage rgb;
     try {
-        rgb = oq::jpeg::Decode(reinterpret_cast<const unsigned char *>(bytes.constData()),
-                               static_cast<std::size_t>(bytes.size()));
+        rgb = oq::jpeg::Decode(reinterpret_cast<const unsigned char *>(bytes), size);
     } catch (const oq::jpeg::DecodeError &e) {
         throw oq::Failure(QStringLiteral("JPEG error #%1").arg(e.code()));
     }
@@ -39,25 +30,19 @@ QImage DecodeJpeg(const QByteArray &bytes)
     return image;
 }
 
+} // namespace
+
+QImage DecodeJpeg(const QByteArray &bytes)
+{
+    return decodeJpeg(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
 QImage LoadJpegFile(const std::string &path)
 {
     if (g_observer)
         g_observer(path);
-    errno = 0;
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file)
-        throw CannotOpenFile(path, errno != 0 ? errno : ENOENT);
-    QByteArray bytes;
-    char chunk[65536];
-    for (;;) {
-        const std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
-        bytes.append(chunk, static_cast<qsizetype>(got));
-        if (got < sizeof chunk)
-            break;
-    }
-    if (std::ferror(file.get()))
-        throw CannotOpenFile(path, errno != 0 ? errno : EIO);
-    return DecodeJpeg(bytes);
+    const std::string bytes = oq::readWholeFileOrCannotOpen(path);
+    return decodeJpeg(bytes.data(), bytes.size());
 }
 
 QImage StoredJpeg(const QString &resource)

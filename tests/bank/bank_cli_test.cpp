@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -254,7 +256,7 @@ TEST_P(BankToolBadInput, MessageAndExitTwo)
     const auto &c = GetParam();
     Tool t;
     const std::string file = c.file(t);
-    for (const char *command : {"scan", "load", "run", "check"}) {
+    for (const char *command : {"scan", "load", "run", "check", "editor-load"}) {
         std::vector<std::string> args{command, file};
         if (std::string(command) == "load")
             args.push_back("1");
@@ -288,6 +290,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"no_folder", [](const Tool &tool) { return tool.dir.path("none/bank.dat"); },
                      "Invalid filename\n"},
         BadInputCase{"folder", [](const Tool &tool) { return tool.dir.root(); }, "File access denied\n"},
+        // Refused at once: a FIFO would block the open, a device never ends.
+        BadInputCase{"fifo",
+                     [](const Tool &tool) {
+                         const std::string p = tool.dir.path("fifo");
+                         ::mkfifo(p.c_str(), 0644);
+                         return p;
+                     },
+                     "File access denied\n"},
+        BadInputCase{"link_to_dev_zero",
+                     [](const Tool &tool) {
+                         const std::string p = tool.dir.path("zero.dat");
+                         EXPECT_EQ(::symlink("/dev/zero", p.c_str()), 0);
+                         return p;
+                     },
+                     "File access denied\n"},
         BadInputCase{"unreadable",
                      [](const Tool &tool) {
                          const auto p = tool.bank(exampleBank());
@@ -341,6 +358,46 @@ TEST(BankTool, HelpNamesEveryCommand)
     EXPECT_EQ(none.exitCode, 2);
     const auto usage = t.run({"scan"});
     EXPECT_EQ(usage.exitCode, 2);
+}
+
+// A failure's message reaches the user whole, also where the bank put a
+// NUL into it.
+TEST(BankTool, MessageWithANulIsWrittenWhole)
+{
+    Tool t;
+    const std::string nul(1, '\0');
+    const std::string bank = t.bank("pw\r\n1" + nul + "2\r\n5\r\n!\r\nQ\r\nC\r\n");
+    const std::string message = "'1" + nul + "2' is not a valid integer value\n";
+    const std::vector<std::vector<std::string>> commands{
+        {"scan", bank}, {"load", bank, "1"}, {"run", bank}, {"editor-load", bank}, {"editor-save", bank, "out.dat"}};
+    for (const auto &args : commands) {
+        const auto r = t.run(args);
+        EXPECT_EQ(r.exitCode, 2) << args[0];
+        EXPECT_EQ(r.err, message) << args[0];
+    }
+    EXPECT_EQ(t.run({"check", bank}).out, "line 2: " + message);
+}
+
+// An allocation that fails ends with the platform's message. A line of a
+// quarter of a gigabyte (NULs, in a sparse file) under a smaller
+// address-space limit.
+TEST(BankTool, OutOfMemoryIsReportedAsSuch)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory takes no address-space limit";
+#endif
+    Tool t;
+    const std::string bank = t.bank(lines({"pw", "1", "1", "!"}));
+    ASSERT_EQ(::truncate(bank.c_str(), 256 << 20), 0);
+    const auto limit = [] {
+        const rlimit rl{200 << 20, 200 << 20};
+        ::setrlimit(RLIMIT_AS, &rl);
+    };
+    for (const std::vector<std::string> &args : {std::vector<std::string>{"load", bank, "1"}, {"editor-load", bank}}) {
+        const auto r = t.run(args, {}, limit);
+        EXPECT_EQ(r.exitCode, 2) << args[0];
+        EXPECT_EQ(r.err, "Out of memory\n") << args[0];
+    }
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <random>
@@ -164,6 +165,89 @@ TEST(EditorExit, MissingBankWritesNothingAndKeepsEverything)
     EXPECT_EQ(store->RecordsInUse(), 5);
     EXPECT_EQ(store->Records[3].Question, "q3"); // the memos were not stored
     EXPECT_EQ(view.memos[0], "typed");
+}
+
+// A bank replaced by a FIFO or a link to an endless device while the
+// editor is open: the exit is refused at once ("File access denied")
+// instead of blocking in the open or reading without end, and keeps
+// everything.
+TEST(EditorExit, BankThatIsNoFileIsRefusedAtOnce)
+{
+    for (const char *kind : {"fifo", "link to /dev/zero"}) {
+        TempFolder dir;
+        const std::string path = dir.path("data.dat");
+        if (std::string(kind) == "fifo")
+            ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+        else
+            ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0);
+        auto store = std::make_unique<TEditorStore>();
+        fillStore(*store, 5);
+        StringView view;
+        store->ShowCurrentRecord(view);
+        QString failure;
+        EXPECT_FALSE(store->SaveAndClear(view, path, "1", "1", &failure)) << kind;
+        EXPECT_EQ(failure, "File access denied") << kind;
+        EXPECT_EQ(store->RecordsInUse(), 5) << kind;
+        struct stat st {};
+        ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+        EXPECT_FALSE(S_ISREG(st.st_mode)) << kind;
+    }
+}
+
+// An allocation that fails on the way (a password line of a quarter of a
+// gigabyte, NULs in a sparse file, under a smaller address-space limit):
+// the platform's message, and nothing of the store is lost.
+TEST(EditorExit, OutOfMemoryIsReportedAndKeepsEverything)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory takes no address-space limit";
+#endif
+    TempFolder dir;
+    const std::string path = dir.write("data.dat", "pw");
+    ASSERT_EQ(::truncate(path.c_str(), 256 << 20), 0);
+    const ChildResult r = inChild({}, [&](std::string &text) {
+        auto store = std::make_unique<TEditorStore>();
+        fillStore(*store, 5);
+        StringView view;
+        store->ShowCurrentRecord(view);
+        std::ifstream status("/proc/self/status");
+        std::string key;
+        long kb = 0;
+        while (status >> key && key != "VmSize:")
+            status.ignore(4096, '\n');
+        status >> kb;
+        const rlim_t limit = static_cast<rlim_t>(kb + (64 << 10)) * 1024;
+        const rlimit rl{limit, limit};
+        ::setrlimit(RLIMIT_AS, &rl);
+        QString failure;
+        const bool saved = store->SaveAndClear(view, path, "1", "1", &failure);
+        text = failure.toStdString() + (store->RecordsInUse() == 5 ? ", kept" : ", lost");
+        return saved ? 1 : 0;
+    });
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.text, "Out of memory, kept");
+}
+
+// A bank kept on a shared folder through a symbolic link: the exit
+// replaces the link's target and the link stays.
+TEST(EditorExit, BankThatIsALinkStaysALink)
+{
+    TempFolder dir;
+    QDir(QString::fromStdString(dir.root())).mkpath("shared");
+    const std::string target = dir.write("shared/bank.dat", header("pw") + fullBlock("q1"));
+    const std::string path = dir.path("data.dat");
+    ASSERT_EQ(::symlink(target.c_str(), path.c_str()), 0);
+    auto store = std::make_unique<TEditorStore>();
+    store->LoadBank(path);
+    StringView view;
+    store->ShowLoadedRecord(view);
+    view.memos[0] = "edited";
+    ASSERT_TRUE(store->SaveAndClear(view, path, "1", "2"));
+    struct stat st {};
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(readWholeFile(target),
+              header("pw", "1", "2") + crlf({"!", "edited", "q1c", "q1a1", "q1a2", "q1a3", "q1a4"}));
 }
 
 // ---------------------------------------------------------------------------

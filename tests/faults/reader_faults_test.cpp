@@ -16,6 +16,9 @@
 
 #include <jerror.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <memory>
 #include <random>
 
@@ -74,7 +77,7 @@ const std::string NotANumber = "' is not a valid integer value";
 // ---------------------------------------------------------------------------
 // Damaged files, reader by reader.
 
-enum class Damage { Missing, Empty, Truncated, OtherKind, Folder };
+enum class Damage { Missing, Empty, Truncated, OtherKind, Folder, Fifo, EndlessDevice };
 
 struct DamageCase {
     const char *name;
@@ -87,8 +90,13 @@ void PrintTo(const DamageCase &c, std::ostream *os)
 }
 
 const DamageCase DamageTable[] = {
-    {"Missing", Damage::Missing},     {"Empty", Damage::Empty},   {"Truncated", Damage::Truncated},
-    {"OtherKind", Damage::OtherKind}, {"Folder", Damage::Folder},
+    {"Missing", Damage::Missing},
+    {"Empty", Damage::Empty},
+    {"Truncated", Damage::Truncated},
+    {"OtherKind", Damage::OtherKind},
+    {"Folder", Damage::Folder},
+    {"Fifo", Damage::Fifo},
+    {"EndlessDevice", Damage::EndlessDevice},
 };
 
 // Puts the damaged form of `good` at `path`; `other` is a file of another
@@ -109,6 +117,12 @@ void damage(const Folder &dir, const std::string &name, Damage d, const std::str
         break;
     case Damage::Folder:
         dir.mkdir(name);
+        break;
+    case Damage::Fifo: // would block a reader's open, waiting for a writer
+        ::mkfifo(dir.path(name).c_str(), 0644);
+        break;
+    case Damage::EndlessDevice: // a link to bytes without end
+        ::symlink("/dev/zero", dir.path(name).c_str());
         break;
     }
 }
@@ -145,6 +159,8 @@ TEST_P(DamagedFile, TestReader)
     switch (d) {
     case Damage::Missing:
     case Damage::Folder: // no file there: the missing-bank message, then the halt
+    case Damage::Fifo:
+    case Damage::EndlessDevice:
         EXPECT_EQ(failure, "halt");
         EXPECT_EQ(page.Messages.size(), 1u);
         break;
@@ -175,6 +191,8 @@ TEST_P(DamagedFile, EditorLoad)
         EXPECT_EQ(failure, "File not found");
         break;
     case Damage::Folder:
+    case Damage::Fifo:
+    case Damage::EndlessDevice:
         EXPECT_EQ(failure, "File access denied");
         break;
     case Damage::Empty:
@@ -210,6 +228,11 @@ TEST_P(DamagedFile, ContentsLoader)
         break;
     case Damage::Folder:
         EXPECT_EQ(failure, "Cannot open file \"" + path + "\". Is a directory");
+        break;
+    case Damage::Fifo:
+    case Damage::EndlessDevice:
+        EXPECT_EQ(failure, "Cannot open file \"" + path + "\". Permission denied");
+        EXPECT_EQ(tree.texts, std::vector<std::string>{"left from before"});
         break;
     case Damage::Empty:
         EXPECT_EQ(failure, "");

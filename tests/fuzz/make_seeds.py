@@ -39,6 +39,11 @@ BANKS = {
     "nine_others": crlf(b"pw", b"1", b"1", b"!", b"q", b"c", *[b"o%d" % i for i in range(9)]),
     "bang_texts": crlf(b"pw", b"2", b"2", b"!", b"!q", b"!", b"!a", b"", b"", b"x"),
     "no_final_newline": b"pw\r\n1\r\n1\r\n!\r\nq\r\nc",
+    # A NUL in a header line: the conversion message must keep what follows it.
+    "nul_in_header": crlf(b"pw", b"1\x002", b"5", b"!", b"Q", b"C"),
+    # A last line "!" that the editor keeps as a text and the test counts as a block.
+    "final_bang": crlf(b"pw", b"1", b"1", b"!", b"Q", b"C", b"!"),
+    "final_bang_after_answer": crlf(b"pw", b"1", b"1", b"!", b"Q", b"C", b"a") + b"!",
 }
 
 CONTENTS = {

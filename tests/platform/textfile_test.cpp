@@ -6,10 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <new>
+#include <stdexcept>
 
 #include <QDir>
 
+#include <sys/file.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -332,6 +336,223 @@ TEST(SafeFileWriter, FileSizeLimitIsDiskFull)
         false, 4096);
     EXPECT_EQ(code, IoError::DiskFull);
     EXPECT_EQ(dir.read("big.dat"), "old");
+}
+
+// ---------------------------------------------------------------------------
+// What is not a regular file: refused at once, never waited on or read
+// without end.
+
+struct NonFileCase {
+    const char *name;
+    std::function<std::string(const TempFolder &)> make; // the path to read
+};
+
+void PrintTo(const NonFileCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+std::string fifoIn(const TempFolder &dir)
+{
+    const std::string path = dir.path("fifo");
+    ::mkfifo(path.c_str(), 0644);
+    return path;
+}
+
+std::string linkIn(const TempFolder &dir, const std::string &target)
+{
+    const std::string path = dir.path("link");
+    EXPECT_EQ(::symlink(target.c_str(), path.c_str()), 0);
+    return path;
+}
+
+class NotARegularFile : public ::testing::TestWithParam<NonFileCase> {};
+
+TEST_P(NotARegularFile, IsRefusedWithoutBlocking)
+{
+    TempFolder dir;
+    const std::string path = GetParam().make(dir);
+    EXPECT_FALSE(oq::fileExists(path));
+    EXPECT_EQ(openCode(path), IoError::AccessDenied);
+    try {
+        oq::readWholeFile(path);
+        ADD_FAILURE() << "read";
+    } catch (const IoError &e) {
+        EXPECT_EQ(e.code(), IoError::AccessDenied);
+    }
+    try {
+        oq::readWholeFileOrCannotOpen(path);
+        ADD_FAILURE() << "read";
+    } catch (const oq::Failure &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Cannot open file \"%1\". Permission denied").arg(path.c_str()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NotARegularFile,
+    ::testing::Values(NonFileCase{"fifo", fifoIn},
+                      NonFileCase{"dev_zero", [](const TempFolder &) { return "/dev/zero"; }},
+                      NonFileCase{"link_to_fifo", [](const TempFolder &d) { return linkIn(d, fifoIn(d)); }},
+                      NonFileCase{"link_to_dev_zero", [](const TempFolder &d) { return linkIn(d, "/dev/zero"); }}),
+    [](const auto &p) { return std::string(p.param.name); });
+
+// A line longer than the buffer costs one copy of its bytes: its text is
+// given its room once, not grown (which would hold up to twice the line).
+TEST(TextReader, LongLineGetsItsRoomOnce)
+{
+    TempFolder dir;
+    const std::string line(3 * 1024 * 1024 + 17, 'q');
+    const auto path = dir.write("f.txt", "a\r\n" + line + "\r\nb\r\n");
+    TextReader in(path);
+    EXPECT_EQ(in.readLine(), "a");
+    std::string text;
+    in.readLine(text);
+    EXPECT_EQ(text, line);
+    EXPECT_LE(text.capacity(), line.size() + 2);
+    EXPECT_EQ(in.readLine(), "b");
+}
+
+// A file that grows while it is read ends where it ended at the open.
+TEST(TextReader, ReadsNoMoreThanTheSizeAtTheOpen)
+{
+    TempFolder dir;
+    const auto path = dir.write("f.txt", "a\r\nb\r\n");
+    TextReader in(path);
+    std::ofstream(path, std::ios::binary | std::ios::app) << std::string(200 * 1024, 'x') << "\r\n";
+    EXPECT_EQ(in.readLine(), "a");
+    EXPECT_EQ(in.readLine(), "b");
+    EXPECT_TRUE(in.atEnd());
+}
+
+TEST(Failure, TextIsWholeAndOutOfMemoryIsThePlatformsMessage)
+{
+    const QString withNul = QStringLiteral("'1") + QChar(0) + QStringLiteral("2' is not a valid integer value");
+    EXPECT_EQ(oq::FailureText(oq::ConvertError(withNul)), withNul);
+    EXPECT_EQ(oq::FailureText(std::bad_alloc()), QStringLiteral("Out of memory"));
+    EXPECT_EQ(oq::FailureText(std::runtime_error("other")), QStringLiteral("other"));
+}
+
+// ---------------------------------------------------------------------------
+// SafeFileWriter through symbolic links, and the leftovers of killed saves
+
+QStringList entriesOf(const std::string &folder)
+{
+    return QDir(QString::fromStdString(folder))
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
+}
+
+void save(const std::string &path, const std::string &bytes)
+{
+    oq::SafeFileWriter w(path);
+    w.write(bytes);
+    w.commit();
+}
+
+struct LinkCase {
+    const char *name;
+    std::string link;   // in folder "a"
+    std::string target; // as the link names it
+    bool targetExists;
+};
+
+void PrintTo(const LinkCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class SaveThroughLink : public ::testing::TestWithParam<LinkCase> {};
+
+// The target is replaced in its own folder, keeps its permissions, and
+// the link stays a link; no temporary file is left in either folder.
+TEST_P(SaveThroughLink, ReplacesTheTargetAndKeepsTheLink)
+{
+    const LinkCase &c = GetParam();
+    TempFolder dir;
+    QDir(QString::fromStdString(dir.root())).mkpath("a");
+    QDir(QString::fromStdString(dir.root())).mkpath("b");
+    const std::string target = dir.path("b/data.dat");
+    if (c.targetExists) {
+        dir.write("b/data.dat", "old");
+        ::chmod(target.c_str(), 0640);
+    }
+    const std::string link = dir.path("a/" + c.link);
+    ASSERT_EQ(::symlink(c.target.c_str(), link.c_str()), 0);
+    if (c.link != "data.dat") { // a chain: a/data.dat -> a/<link> -> target
+        ASSERT_EQ(::symlink(c.link.c_str(), dir.path("a/data.dat").c_str()), 0);
+    }
+
+    save(dir.path("a/data.dat"), "new");
+
+    struct stat st {};
+    ASSERT_EQ(::lstat(dir.path("a/data.dat").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(dir.read("b/data.dat"), "new");
+    ASSERT_EQ(::lstat(target.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    if (c.targetExists) {
+        EXPECT_EQ(st.st_mode & 0777, 0640u);
+    }
+    EXPECT_EQ(entriesOf(dir.path("b")), QStringList{"data.dat"});
+    EXPECT_EQ(entriesOf(dir.path("a")).size(), c.link == "data.dat" ? 1 : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SaveThroughLink,
+                         ::testing::Values(LinkCase{"relative", "data.dat", "../b/data.dat", true},
+                                           LinkCase{"chain", "shared.dat", "../b/data.dat", true},
+                                           LinkCase{"dangling", "data.dat", "../b/data.dat", false}),
+                         [](const auto &p) { return std::string(p.param.name); });
+
+TEST(SafeFileWriter, KeepsTheOwnerWhereTheProcessMay)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file to another owner";
+    TempFolder dir;
+    const auto path = dir.write("data.dat", "old");
+    ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    ::chmod(path.c_str(), 02664); // set-group-id survives the change of owner
+    save(path, "new");
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+    EXPECT_EQ(st.st_mode & 07777, 02664u);
+    EXPECT_EQ(dir.read("data.dat"), "new");
+}
+
+// A save removes what killed saves left of its own name, but not a
+// temporary file another save still writes (it holds it locked), nor any
+// file of another pattern.
+TEST(SafeFileWriter, RemovesLeftoversNotAFileAnotherSaveWrites)
+{
+    TempFolder dir;
+    const auto path = dir.write("data.dat", "old");
+    dir.write(".data.dat.Ab12Cd", "left by a killed save");
+    const std::string busy = dir.write(".data.dat.Xy34Zw", "being written");
+    for (const char *other : {".data.dat.Ab12C", ".data.dat.Ab12Cde", ".data.dat.Ab-2Cd", ".other.dat.Ab12Cd"})
+        dir.write(other, "not ours");
+    const int held = ::open(busy.c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    save(path, "new");
+    ::close(held);
+
+    QStringList left = entriesOf(dir.root());
+    left.sort();
+    EXPECT_EQ(left, (QStringList{".data.dat.Ab-2Cd", ".data.dat.Ab12C", ".data.dat.Ab12Cde", ".data.dat.Xy34Zw",
+                                 ".other.dat.Ab12Cd", "data.dat"}));
+    EXPECT_EQ(dir.read("data.dat"), "new");
+}
+
+// A FIFO or a device at the name is never replaced by a file.
+TEST(SafeFileWriter, OnlyAFileIsReplaced)
+{
+    TempFolder dir;
+    const std::string fifo = fifoIn(dir);
+    EXPECT_EQ(codeInChild([&] { save(fifo, "new"); }, false), IoError::AccessDenied);
+    struct stat st {};
+    ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 } // namespace

@@ -14,7 +14,7 @@ namespace {
 // An object whose every event fails the way a handler can.
 class Failing final : public QObject {
 public:
-    enum class How { Failure, Standard, Halt };
+    enum class How { Failure, Standard, Halt, OutOfMemory, NulInMessage };
     explicit Failing(How how) : m_how(how) {}
     bool event(QEvent *) override
     {
@@ -25,6 +25,10 @@ public:
             throw std::runtime_error("bad thing");
         case How::Halt:
             oq::ui::Halt(0);
+        case How::OutOfMemory:
+            throw std::bad_alloc();
+        case How::NulInMessage: // a header line of the bank with a NUL in it
+            throw oq::ConvertError(QStringLiteral("'1") + QChar(0) + QStringLiteral("2' is not a valid integer value"));
         }
         return true;
     }
@@ -112,6 +116,10 @@ private slots:
         QTest::newRow("program failure") << int(Failing::How::Failure) << QStringList{"File access denied."};
         QTest::newRow("other exception") << int(Failing::How::Standard) << QStringList{"bad thing."};
         QTest::newRow("test halt") << int(Failing::How::Halt) << QStringList{};
+        QTest::newRow("out of memory") << int(Failing::How::OutOfMemory) << QStringList{"Out of memory."};
+        QTest::newRow("message with a NUL")
+            << int(Failing::How::NulInMessage)
+            << QStringList{QStringLiteral("'1") + QChar(0) + QStringLiteral("2' is not a valid integer value.")};
     }
     void failureEscapingAHandlerIsReported()
     {
