@@ -4,7 +4,10 @@
 #include "bank/test_page.h"
 #include "bank/texts.h"
 #include "platform/convert.h"
+#include "platform/failure.h"
 #include "platform/random.h"
+
+#include <algorithm>
 
 namespace oq {
 
@@ -30,6 +33,7 @@ void TTestRun::StartTest()
     m_state = State::NotRunning;
     m_awaitingAnswer = false;
     Result = TTestResult{};
+    m_endedByTime = false;
     Order.fill(0);
     m_bank.ScanBank(m_page);
     ShuffleOrder(m_bank.BlockCount);
@@ -41,6 +45,9 @@ void TTestRun::StartTest()
     CorrectCount = 0;
     m_state = State::Running;
     m_awaitingAnswer = false;
+    // The minutes count from the first question shown, not from the press:
+    // the shuffle may take a while on a slow machine.
+    m_startNs = m_endNs = Now();
     NextQuestion();
 }
 
@@ -71,6 +78,7 @@ void TTestRun::ShuffleOrder(std::uint16_t n)
 void TTestRun::NextQuestion()
 {
     AskOrFinish();
+    m_minutesShown = MinutesLeft();
     m_page.SetStatus(StatusText());
 }
 
@@ -127,6 +135,13 @@ void TTestRun::SubmitAnswer(int k)
 {
     if (!Running())
         return;
+    // An answer given after the time was up is not scored: the window's
+    // timer may not have come round yet.
+    if (TimeIsUp()) {
+        m_page.UncheckRadioButtons();
+        TimeRanOut();
+        return;
+    }
     // One answer scores at most once: where the next question could not be
     // loaded, the question stays on screen, and answering it again only
     // tries the next question again.
@@ -140,17 +155,99 @@ void TTestRun::SubmitAnswer(int k)
 
 void TTestRun::FinishTest()
 {
+    const bool wasRunning = Running();
     m_state = State::Finished;
     m_awaitingAnswer = false;
+    if (wasRunning)
+        m_endNs = Now();
     m_page.StopTimer();
     // The count is the bank's setting, unless the bank ran out of questions
-    // before it: then the questions actually asked.
+    // before it: then the questions actually asked. When the time ran out,
+    // Asked already holds the questions the test would have asked.
     const bool ranOut = Asked < m_bank.QuestionsPerTest && m_bank.Minutes != 0;
     Result = GradeTest(ranOut ? Asked : m_bank.QuestionsPerTest, CorrectCount, m_bank.Minutes);
+    Result.TimeUp = m_endedByTime;
     m_page.ShowResult(texts::ResultHeading, Result.ResultText);
+    m_page.ShowResultNote(m_endedByTime ? texts::TimeUp : "");
     m_page.HideAnswerRows();
     m_page.ShowResultPage();
     WriteResultFile(ResultFile, TResultRecord::from(Result));
+}
+
+std::uint64_t TTestRun::Now() const
+{
+    return m_generator.clock()->nanoseconds();
+}
+
+namespace {
+
+constexpr std::uint64_t NanosecondsPerMinute = 60'000'000'000ull;
+
+} // namespace
+
+std::uint64_t TTestRun::ElapsedNanoseconds() const
+{
+    const std::uint64_t end = Running() ? Now() : m_endNs;
+    return end > m_startNs ? end - m_startNs : 0;
+}
+
+bool TTestRun::TimeIsUp() const
+{
+    return Running() && ElapsedNanoseconds() >= m_bank.Minutes * NanosecondsPerMinute;
+}
+
+std::uint16_t TTestRun::MinutesLeft() const
+{
+    if (!Running())
+        return m_bank.Minutes;
+    const std::uint64_t limit = m_bank.Minutes * NanosecondsPerMinute;
+    const std::uint64_t elapsed = ElapsedNanoseconds();
+    if (elapsed >= limit)
+        return 0;
+    return static_cast<std::uint16_t>((limit - elapsed + NanosecondsPerMinute - 1) / NanosecondsPerMinute);
+}
+
+void TTestRun::ClockTick()
+{
+    if (!Running())
+        return;
+    if (TimeIsUp()) {
+        TimeRanOut();
+        return;
+    }
+    const std::uint16_t left = MinutesLeft();
+    if (left != m_minutesShown) {
+        m_minutesShown = left;
+        m_page.SetStatus(StatusText());
+    }
+}
+
+std::uint16_t TTestRun::QuestionsStillToAsk()
+{
+    // The blocks the test would still have asked, in its order: a block
+    // that loads nothing is passed over as the test passes over it. A bank
+    // that cannot be read any more counts no further questions.
+    std::uint16_t more = 0;
+    try {
+        for (; Current <= m_bank.BlockCount && Asked + more < m_bank.QuestionsPerTest; ++Current) {
+            if (m_bank.LoadBlock(Order[Current]))
+                ++more;
+        }
+    } catch (const Failure &) {
+    }
+    m_bank.ClearQuestion();
+    return more;
+}
+
+void TTestRun::TimeRanOut()
+{
+    m_endNs = Now();
+    m_endedByTime = true;
+    m_awaitingAnswer = false;
+    Asked = static_cast<std::uint16_t>(Asked + QuestionsStillToAsk());
+    // Counted against the questions the test would have asked, also where
+    // they are fewer than the bank's setting.
+    FinishTest();
 }
 
 std::string TTestRun::StatusText() const
@@ -162,7 +259,7 @@ std::string TTestRun::StatusText() const
     text += texts::StatusLeft;
     text += IntToStr(left);
     text += texts::StatusGap;
-    text += IntToStr(m_bank.Minutes);
+    text += IntToStr(m_minutesShown);
     text += texts::StatusMinutes;
     return text;
 }

@@ -41,6 +41,20 @@ public:
     // Grades, shows the result and writes the result file.
     void FinishTest();
 
+    // The test clock: from the first question on, Minutes count down on the
+    // generator's clock. Called by the window's timer: the status line's
+    // minutes follow the clock, and when the time is up the test finishes
+    // at once, the questions not answered counting as wrong.
+    void ClockTick();
+    // Whole minutes left, rounded up (Minutes at the start, 1 in the last
+    // minute, 0 once the time is up); Minutes while no test runs.
+    std::uint16_t MinutesLeft() const;
+    bool TimeIsUp() const;
+    // Since the first question was shown, up to the end of the test.
+    std::uint64_t ElapsedNanoseconds() const;
+    // The test was ended by its clock.
+    bool EndedByTime() const { return m_endedByTime; }
+
     // The status line for the counts as they stand, Windows-1251.
     std::string StatusText() const;
     // The text shown on answer row k (1 to 5), or nullptr for a hidden row.
@@ -69,8 +83,18 @@ private:
     TQuestionBank &m_bank;
     Generator &m_generator;
     TTestPage &m_page;
+    // Ends the test as the clock ran out: the question on screen and those
+    // the test would still have asked count as not answered.
+    void TimeRanOut();
+    std::uint16_t QuestionsStillToAsk();
+    std::uint64_t Now() const;
+
     State m_state = State::NotRunning;
     bool m_awaitingAnswer = false; // a question is on screen and not yet scored
+    bool m_endedByTime = false;
+    std::uint64_t m_startNs = 0; // the clock when the first question came
+    std::uint64_t m_endNs = 0;   // the clock when the test finished
+    std::uint16_t m_minutesShown = 0;
 };
 
 } // namespace oq

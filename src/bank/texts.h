@@ -39,6 +39,9 @@ inline constexpr char StatusMinutes[] = " \xEC\xE8\xED\xF3\xF2 \xBA\xE0\xEB\xE4\
 
 // ---- The test clock, the review of answers and the results log ----------
 
+// Уақыт бітті (under the result when the test's time ran out)
+inline constexpr char TimeUp[] = "\xD3\xE0\xBA\xFB\xF2 \xE1i\xF2\xF2i";
+
 // ---- Search in the lessons ----------------------------------------------
 
 // ---- Starting on a textbook folder --------------------------------------

@@ -145,9 +145,14 @@ public:
     QLabel *Status = nullptr;
     QPushButton *BitBtn7 = nullptr;
 
+    // The test's clock: ticks while a test runs, so that the minutes of the
+    // status line count down and the test ends when they are up.
+    QTimer *TestClock = nullptr;
+
     void b_2Click();
     void BitBtn7Click();
     void variant1Click(QObject *sender); // shared by variant1 to variant5
+    void TestClockTimer();
 
     // The session of the test (bank reader, test run, generator), made at
     // the first test start and kept for the whole run.
@@ -174,12 +179,14 @@ public:
     QLabel *Labelresult = nullptr;
     QPushButton *BitBtn8 = nullptr;
     QLabel *StaticText6 = nullptr;
+    QLabel *ResultNote = nullptr; // "Уақыт бітті" under the result, when so
 
     void BitBtn8Click();
     // The end of a test: the heading and the result text, then the result
     // and its button placed on the screen's middle (halves to even).
     void ShowResultTexts(const std::string &heading, const std::string &resultText);
     void PlaceResult();
+    void ShowResultNote(const std::string &note);
     void ShowResultPage();
 
 private:

@@ -52,6 +52,11 @@ void TForm2::build_natige()
     Labelresult->move(176, 136);
     Labelresult->adjustSize();
 
+    // Under the result when the test's clock ended it; hidden otherwise.
+    ResultNote =
+        PlainLabel(Page_natige, QStringLiteral("ResultNote"), QString(), DesignFont(QStringLiteral("Times Kaz"), 27));
+    ResultNote->hide();
+
     BitBtn8 = new QPushButton(StandardGlyph(QStyle::SP_DialogOkButton), QStringLiteral("OK"), Page_natige);
     BitBtn8->setObjectName(QStringLiteral("BitBtn8"));
     BitBtn8->setGeometry(288, 320, 75, 25);
@@ -74,7 +79,22 @@ void TForm2::PlaceResult()
     Labelresult->move(Half(ScreenWidth) - Half(Labelresult->width()), Labelresult->y());
     Labelresult->move(Labelresult->x(), Half(ScreenHeight) - Half(Labelresult->height()));
     BitBtn8->move(Half(ScreenWidth) - Half(BitBtn8->width()), BitBtn8->y());
-    BitBtn8->move(BitBtn8->x(), Labelresult->y() + Labelresult->height() + ButtonGap);
+    // The note, when there is one, stands between the result and its
+    // button, centred as they are.
+    const QWidget *above = Labelresult;
+    if (!ResultNote->isHidden()) {
+        ResultNote->move(Half(ScreenWidth) - Half(ResultNote->width()), Labelresult->y() + Labelresult->height());
+        above = ResultNote;
+    }
+    BitBtn8->move(BitBtn8->x(), above->y() + above->height() + ButtonGap);
+}
+
+void TForm2::ShowResultNote(const std::string &note)
+{
+    ResultNote->setText(oq::ui::Text(note));
+    ResultNote->adjustSize();
+    ResultNote->setVisible(!note.empty());
+    PlaceResult();
 }
 
 void TForm2::ShowResultPage()
