@@ -33,6 +33,7 @@ void TTestRun::StartTest()
     m_state = State::NotRunning;
     m_awaitingAnswer = false;
     Result = TTestResult{};
+    Review.clear();
     m_endedByTime = false;
     Order.fill(0);
     m_bank.ScanBank(m_page);
@@ -145,8 +146,12 @@ void TTestRun::SubmitAnswer(int k)
     // One answer scores at most once: where the next question could not be
     // loaded, the question stays on screen, and answering it again only
     // tries the next question again.
-    if (m_awaitingAnswer && k == CorrectRow)
+    if (m_awaitingAnswer && k == CorrectRow) {
         ++CorrectCount;
+    } else if (m_awaitingAnswer) {
+        const std::string *given = AnswerRowText(k);
+        Review.push_back(TReviewItem{m_bank.surak.Question, given ? *given : std::string(), m_bank.surak.Correct[1]});
+    }
     m_awaitingAnswer = false;
     m_page.UncheckRadioButtons();
     m_bank.ClearQuestion();
@@ -230,8 +235,10 @@ std::uint16_t TTestRun::QuestionsStillToAsk()
     std::uint16_t more = 0;
     try {
         for (; Current <= m_bank.BlockCount && Asked + more < m_bank.QuestionsPerTest; ++Current) {
-            if (m_bank.LoadBlock(Order[Current]))
+            if (m_bank.LoadBlock(Order[Current])) {
                 ++more;
+                ReviewUnanswered();
+            }
         }
     } catch (const Failure &) {
     }
@@ -239,10 +246,17 @@ std::uint16_t TTestRun::QuestionsStillToAsk()
     return more;
 }
 
+void TTestRun::ReviewUnanswered()
+{
+    Review.push_back(TReviewItem{m_bank.surak.Question, std::string(), m_bank.surak.Correct[1], false});
+}
+
 void TTestRun::TimeRanOut()
 {
     m_endNs = Now();
     m_endedByTime = true;
+    if (m_awaitingAnswer)
+        ReviewUnanswered();
     m_awaitingAnswer = false;
     Asked = static_cast<std::uint16_t>(Asked + QuestionsStillToAsk());
     // Counted against the questions the test would have asked, also where

@@ -5,10 +5,20 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace oq {
 
 class Generator;
+
+// A question the result counts as wrong, for the pupil's review: the
+// question, the answer chosen (empty when none was), and the right one.
+struct TReviewItem {
+    std::string Question;
+    std::string Given;
+    std::string Right;
+    bool Answered = true; // false: the time ran out before an answer
+};
 class TQuestionBank;
 class TTestPage;
 
@@ -76,6 +86,7 @@ public:
     std::array<std::uint16_t, 8> RowOrder{}; // row k shows Answers[RowOrder[k]]; 0 hides it
     std::uint16_t Asked = 0;                 // questions asked so far (blocks that loaded nothing are not)
     TTestResult Result;                      // set by FinishTest
+    std::vector<TReviewItem> Review;         // the questions counted wrong, in the order asked
 
 private:
     enum class State { NotRunning, Running, Finished };
@@ -87,6 +98,8 @@ private:
     // the test would still have asked count as not answered.
     void TimeRanOut();
     std::uint16_t QuestionsStillToAsk();
+    // The question in surak, not answered.
+    void ReviewUnanswered();
     std::uint64_t Now() const;
 
     State m_state = State::NotRunning;

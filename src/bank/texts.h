@@ -42,6 +42,18 @@ inline constexpr char StatusMinutes[] = " \xEC\xE8\xED\xF3\xF2 \xBA\xE0\xEB\xE4\
 // Уақыт бітті (under the result when the test's time ran out)
 inline constexpr char TimeUp[] = "\xD3\xE0\xBA\xFB\xF2 \xE1i\xF2\xF2i";
 
+// The review of the answers counted wrong, from the result page.
+// Қателер (the button beside the result's OK)
+inline constexpr char ReviewButton[] = "\xB2\xE0\xF2\xE5\xEB\xE5\xF0";
+// Сіздің жауабыңыз:
+inline constexpr char ReviewGiven[] = "\xD1i\xE7\xE4i\xBB \xE6\xE0\xF3\xE0\xE1\xFB\xBB\xFB\xE7:";
+// Жауап берілмеді
+inline constexpr char ReviewNotAnswered[] = "\xC6\xE0\xF3\xE0\xEF \xE1\xE5\xF0i\xEB\xEC\xE5\xE4i";
+// Дұрыс жауап:
+inline constexpr char ReviewRight[] = "\xC4\xBD\xF0\xFB\xF1 \xE6\xE0\xF3\xE0\xEF:";
+// Артқа (back to the result; on the results page, back to the editor)
+inline constexpr char Back[] = "\xC0\xF0\xF2\xBA\xE0";
+
 // ---- Search in the lessons ----------------------------------------------
 
 // ---- Starting on a textbook folder --------------------------------------

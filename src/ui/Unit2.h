@@ -180,8 +180,16 @@ public:
     QPushButton *BitBtn8 = nullptr;
     QLabel *StaticText6 = nullptr;
     QLabel *ResultNote = nullptr; // "Уақыт бітті" under the result, when so
+    // The review of the answers counted wrong: the button beside BitBtn8,
+    // shown when there are any, opens the view in place of the result.
+    QPushButton *ReviewButton = nullptr;
+    QWidget *ReviewPanel = nullptr;
+    QScrollArea *ReviewView = nullptr;
+    QPushButton *ReviewBackButton = nullptr;
 
     void BitBtn8Click();
+    void ReviewButtonClick();
+    void ReviewBackButtonClick();
     // The end of a test: the heading and the result text, then the result
     // and its button placed on the screen's middle (halves to even).
     void ShowResultTexts(const std::string &heading, const std::string &resultText);
@@ -191,6 +199,9 @@ public:
 
 private:
     // natige's own members:
+    // The result's controls, or the review in their place.
+    void ShowReview(bool review);
+    void FillReview();
 
 public:
     // ---- Page root: the editor's password (Unit2_rootpage.cpp) --------------

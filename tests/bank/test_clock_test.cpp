@@ -166,4 +166,40 @@ TEST(TestClock, AllAnsweredInTimeHasNoNoteAndCountsItsSeconds)
     EXPECT_FALSE(f.run.EndedByTime());
 }
 
+// The review keeps each question counted wrong: the answer chosen and the
+// right one, or no answer where the time ran out first.
+TEST(Review, WrongAndUnansweredInTheOrderAsked)
+{
+    MovableClock clock;
+    BankFolder f(bankOf(4, 15, 5), &clock);
+    f.run.StartTest();
+    const std::string first = f.page.Question;
+    const int wrong = f.run.CorrectRow == 1 ? 2 : 1;
+    const std::string given = *f.run.AnswerRowText(wrong);
+    f.run.SubmitAnswer(wrong);
+    f.run.SubmitAnswer(f.run.CorrectRow);
+    const std::string onScreen = f.page.Question;
+    clock.advance(15 * 60);
+    f.run.ClockTick();
+    ASSERT_TRUE(f.run.Finished());
+    ASSERT_EQ(f.run.Review.size(), 3u);
+    EXPECT_EQ(f.run.Review[0].Question, first);
+    EXPECT_EQ(f.run.Review[0].Given, given);
+    EXPECT_EQ(f.run.Review[0].Right, first + "c");
+    EXPECT_TRUE(f.run.Review[0].Answered);
+    EXPECT_EQ(f.run.Review[1].Question, onScreen);
+    EXPECT_FALSE(f.run.Review[1].Answered);
+    EXPECT_EQ(f.run.Review[1].Given, "");
+    // The fourth question, never reached, read from the bank for the review.
+    EXPECT_FALSE(f.run.Review[2].Answered);
+    EXPECT_EQ(f.run.Review[2].Right, f.run.Review[2].Question + "c");
+    EXPECT_NE(f.run.Review[2].Question, onScreen);
+    // All right: nothing to review, and the next test starts with none.
+    f.run.StartTest();
+    EXPECT_TRUE(f.run.Review.empty());
+    while (f.run.Running())
+        f.run.SubmitAnswer(f.run.CorrectRow);
+    EXPECT_TRUE(f.run.Review.empty());
+}
+
 } // namespace

@@ -2,92 +2,11 @@
 // down as the clock moves, and a test whose time is up ends on the result
 // page with its note. The clock is the generator's, moved by the test.
 
-#include "support/ShellFixture.h"
+#include "results_fixture.h"
 
-#include "platform/cp1251.h"
-#include "ui/Clock.h"
-#include "ui/widgets/PictureBox.h"
-
-#include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
-
-using namespace shelltest;
+using namespace resultstest;
 
 namespace {
-
-// Moves by a nanosecond at every reading (the shuffle needs it to move)
-// and by whole seconds when the test says so.
-class MovableClock final : public oq::Clock {
-public:
-    MovableClock() { oq::ui::SetGeneratorClock(this); }
-    ~MovableClock() override { oq::ui::SetGeneratorClock(nullptr); }
-    MovableClock(const MovableClock &) = delete;
-    MovableClock &operator=(const MovableClock &) = delete;
-    std::uint64_t nanoseconds() override { return ++m_now; }
-    void advance(int seconds) { m_now += static_cast<std::uint64_t>(seconds) * 1'000'000'000u; }
-
-private:
-    std::uint64_t m_now = 1000;
-};
-
-QString Cp(const std::string &bytes)
-{
-    return oq::FromCp1251(bytes);
-}
-
-// A bank of `blocks` questions, each with two other answers.
-std::string Bank(int questions, int minutes, int blocks)
-{
-    std::string bank = "pw\r\n" + std::to_string(questions) + "\r\n" + std::to_string(minutes) + "\r\n";
-    for (int b = 1; b <= blocks; ++b)
-        bank += "!\r\nQ" + std::to_string(b) + "\r\nright\r\nwrong a\r\nwrong b\r\n";
-    return bank;
-}
-
-// The program on its own folder, which is also the working folder where
-// the result file goes.
-class ClockCase final {
-public:
-    explicit ClockCase(const std::string &bank) : m_oldCwd(QDir::currentPath())
-    {
-        data.write("test/data.dat", bank);
-        // The fonts are registered from the working folder at start.
-        QFile::link(QStringLiteral(OQ_SOURCE_DIR "/data/font"), data.path(QStringLiteral("font")));
-        QDir::setCurrent(data.path(QStringLiteral(".")));
-        shell.emplace(data);
-        shell->messages.clear();
-    }
-    ~ClockCase()
-    {
-        shell.reset();
-        QDir::setCurrent(m_oldCwd);
-    }
-    ClockCase(const ClockCase &) = delete;
-    ClockCase &operator=(const ClockCase &) = delete;
-
-    TForm2 &form() const { return *shell->form2(); }
-    QString minutesShown() const
-    {
-        return form().Status->text().section(QLatin1Char(' '), -3, -3, QString::SectionSkipEmpty);
-    }
-    void answerRight() const
-    {
-        for (QLabel *label : {form().variant1, form().variant2, form().variant3})
-            if (label->text() == QLatin1String("right")) {
-                QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(2, label->height() / 2));
-                return;
-            }
-        QFAIL("no row shows the right answer");
-    }
-
-    MovableClock clock;
-    DataFolder data;
-    std::optional<Shell> shell;
-
-private:
-    QString m_oldCwd;
-};
 
 // "Уақыт бітті"
 const char *const TimeUpBytes = "\xD3\xE0\xBA\xFB\xF2 \xE1\x69\xF2\xF2\x69";
