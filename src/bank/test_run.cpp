@@ -1,13 +1,18 @@
 #include "bank/test_run.h"
 
 #include "bank/question_bank.h"
+#include "bank/results_log.h"
 #include "bank/test_page.h"
 #include "bank/texts.h"
 #include "platform/convert.h"
+#include "platform/cp1251.h"
 #include "platform/failure.h"
 #include "platform/random.h"
 
+#include <QFile>
+
 #include <algorithm>
+#include <optional>
 
 namespace oq {
 
@@ -42,6 +47,7 @@ void TTestRun::StartTest()
     // questions count is set only after it.
     Current = 1;
     Asked = 0;
+    Answered = 0;
     m_generator.Reseed();
     CorrectCount = 0;
     m_state = State::Running;
@@ -146,6 +152,8 @@ void TTestRun::SubmitAnswer(int k)
     // One answer scores at most once: where the next question could not be
     // loaded, the question stays on screen, and answering it again only
     // tries the next question again.
+    if (m_awaitingAnswer)
+        ++Answered;
     if (m_awaitingAnswer && k == CorrectRow) {
         ++CorrectCount;
     } else if (m_awaitingAnswer) {
@@ -176,7 +184,36 @@ void TTestRun::FinishTest()
     m_page.ShowResultNote(m_endedByTime ? texts::TimeUp : "");
     m_page.HideAnswerRows();
     m_page.ShowResultPage();
-    WriteResultFile(ResultFile, TResultRecord::from(Result));
+    // Both records are kept whatever becomes of the other; what failed is
+    // reported once both were tried.
+    std::optional<IoError> resultFailure;
+    std::optional<QString> logFailure;
+    try {
+        WriteResultFile(ResultFile, TResultRecord::from(Result));
+    } catch (const IoError &e) {
+        resultFailure = e;
+    }
+    const std::string log = ResultsLogPath();
+    try {
+        AppendAttempt(log, AttemptOfRun(*this, m_bank.bankFile()));
+    } catch (const IoError &e) {
+        logFailure = FromCp1251(texts::ResultsLogNotWritten) +
+                     QStringLiteral(" \"%1\": %2").arg(QFile::decodeName(log.c_str()), e.message());
+    }
+    if (resultFailure && !logFailure)
+        throw *resultFailure;
+    if (logFailure)
+        throw Failure(resultFailure ? resultFailure->message() + QStringLiteral(".\n") + *logFailure : *logFailure);
+}
+
+std::string TTestRun::ResultsLogPath() const
+{
+    if (!ResultsLog.empty())
+        return ResultsLog;
+    // Beside the result file, by the same rule: the working folder unless
+    // the result file was given a folder.
+    const auto slash = ResultFile.find_last_of('/');
+    return slash == std::string::npos ? std::string(ResultsLogName) : ResultFile.substr(0, slash + 1) + ResultsLogName;
 }
 
 std::uint64_t TTestRun::Now() const

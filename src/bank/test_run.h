@@ -77,6 +77,10 @@ public:
 
     // The file the result record goes to: "vr" in the working folder.
     std::string ResultFile = "vr";
+    // The results log every finished test adds its line to; empty means
+    // "results.csv" beside ResultFile.
+    std::string ResultsLog;
+    std::string ResultsLogPath() const;
 
     // State, numbered from 1; entry 0 of each table is unused.
     std::array<std::uint16_t, 201> Order{};
@@ -85,6 +89,7 @@ public:
     std::uint16_t CorrectRow = 0;
     std::array<std::uint16_t, 8> RowOrder{}; // row k shows Answers[RowOrder[k]]; 0 hides it
     std::uint16_t Asked = 0;                 // questions asked so far (blocks that loaded nothing are not)
+    std::uint16_t Answered = 0;              // answers given and scored
     TTestResult Result;                      // set by FinishTest
     std::vector<TReviewItem> Review;         // the questions counted wrong, in the order asked
 

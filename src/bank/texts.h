@@ -51,6 +51,11 @@ inline constexpr char ReviewGiven[] = "\xD1i\xE7\xE4i\xBB \xE6\xE0\xF3\xE0\xE1\x
 inline constexpr char ReviewNotAnswered[] = "\xC6\xE0\xF3\xE0\xEF \xE1\xE5\xF0i\xEB\xEC\xE5\xE4i";
 // Дұрыс жауап:
 inline constexpr char ReviewRight[] = "\xC4\xBD\xF0\xFB\xF1 \xE6\xE0\xF3\xE0\xEF:";
+// Нәтижелер журналына жазылмады (followed by the log's path and the
+// platform's reason)
+inline constexpr char ResultsLogNotWritten[] =
+    "\xCD\xB8\xF2\xE8\xE6\xE5\xEB\xE5\xF0 \xE6\xF3\xF0\xED\xE0\xEB\xFB\xED\xE0 \xE6\xE0\xE7\xFB\xEB\xEC\xE0\xE4\xFB";
+
 // Артқа (back to the result; on the results page, back to the editor)
 inline constexpr char Back[] = "\xC0\xF0\xF2\xBA\xE0";
 

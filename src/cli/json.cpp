@@ -1,5 +1,6 @@
 #include "cli/json.h"
 
+#include <charconv>
 #include <cstdio>
 
 namespace oq::cli {
@@ -15,6 +16,13 @@ void JsonWriter::separate()
             m_out += ',';
         m_first.back() = false;
     }
+}
+
+JsonWriter &JsonWriter::value(double number)
+{
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, number);
+    return rawNumber(std::string(buf, r.ptr));
 }
 
 JsonWriter &JsonWriter::beginObject()

@@ -2,8 +2,12 @@
 
 #ifndef _WIN32
 #include <csignal>
+#include <pwd.h>
 #include <unistd.h>
 #endif
+
+#include <cstdlib>
+#include <vector>
 
 namespace oq {
 
@@ -20,6 +24,25 @@ bool RunningAsRoot()
     return geteuid() == 0;
 #else
     return false;
+#endif
+}
+
+std::string LoginName()
+{
+#ifndef _WIN32
+    // The account the process runs as, not the terminal's: a program started
+    // from a desktop has no terminal to ask.
+    std::vector<char> buffer(4096);
+    struct passwd entry {};
+    struct passwd *found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name)
+        return found->pw_name;
+    if (const char *user = std::getenv("USER"))
+        return user;
+    return {};
+#else
+    const char *user = std::getenv("USERNAME");
+    return user ? user : "";
 #endif
 }
 

@@ -359,6 +359,7 @@ TEST(TestRun, ResultFileThatCannotBeWrittenFailsAfterTheResultIsShown)
 {
     BankFolder f(header("1") + block("a", 0));
     f.run.ResultFile = f.dir.path("no/such/folder/vr");
+    f.run.ResultsLog = f.dir.path("results.csv"); // only the result file fails
     f.run.StartTest();
     try {
         f.run.SubmitAnswer(1);
