@@ -369,14 +369,17 @@ TResultsLog ParseResultsLog(std::string_view bytes, const std::string &source)
                     line = startLine + 1;
                     break;
                 }
-                if (pos < n && bytes[pos] != ',' && bytes[pos] != '\r' && bytes[pos] != '\n')
+                if (pos < n && bytes[pos] != ',' && bytes[pos] != '\n' &&
+                    !(bytes[pos] == '\r' && pos + 1 < n && bytes[pos + 1] == '\n'))
                     bad = true;
             } else {
                 const std::size_t stop = bytes.find_first_of(",\r\n\"", pos);
                 const std::size_t to = stop == std::string_view::npos ? n : stop;
                 field = bytes.substr(pos, to - pos);
                 pos = to;
-                if (pos < n && bytes[pos] == '"')
+                // A quote inside an unquoted field, or a carriage return
+                // that ends no line, is no field of ours.
+                if (pos < n && (bytes[pos] == '"' || (bytes[pos] == '\r' && (pos + 1 >= n || bytes[pos + 1] != '\n'))))
                     bad = true;
             }
             if (bad) {
@@ -402,9 +405,9 @@ TResultsLog ParseResultsLog(std::string_view bytes, const std::string &source)
                 }
                 continue;
             }
-            if (bytes[pos] == '\r') {
+            if (bytes[pos] == '\r' && pos + 1 < n && bytes[pos + 1] == '\n') {
                 end = pos;
-                pos += pos + 1 < n && bytes[pos + 1] == '\n' ? 2 : 1;
+                pos += 2;
             } else if (bytes[pos] == '\n') {
                 end = pos;
                 ++pos;

@@ -74,7 +74,8 @@ struct TResultsLog {
     std::vector<TDamagedLine> Damaged;
 };
 
-// Reads a log's bytes. Every record is checked whole (field count, numbers
+// Reads a log's bytes. A line ends at a line feed, a carriage return before
+// it or not (a lone carriage return ends none). Every record is checked whole (field count, numbers
 // and their bounds, the time, UTF-8); header rows are passed over wherever
 // they stand, and empty lines too.
 TResultsLog ParseResultsLog(std::string_view bytes, const std::string &source);

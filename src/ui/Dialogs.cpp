@@ -3,6 +3,7 @@
 #include "platform/cp1251.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -97,6 +98,24 @@ void ShowMessage(const std::string &cp1251Text)
 void SetHaltHandler(HaltHandler *handler)
 {
     g_halt = handler;
+}
+
+namespace {
+
+OpenFilesDialog *g_openFiles = nullptr;
+
+} // namespace
+
+void SetOpenFilesDialog(OpenFilesDialog *dialog)
+{
+    g_openFiles = dialog;
+}
+
+QStringList AskOpenFiles(QWidget *parent, const QString &caption, const QString &filter)
+{
+    if (g_openFiles)
+        return g_openFiles->ask(parent, caption, filter);
+    return QFileDialog::getOpenFileNames(parent, caption, QString(), filter);
 }
 
 void Halt(int exitCode)

@@ -7,8 +7,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QComboBox;
+class QDateEdit;
+class QTableView;
 class QFrame;
 class QLabel;
 class QPlainTextEdit;
@@ -23,6 +26,7 @@ class QTreeWidget;
 class QLineEdit;
 
 namespace oq {
+struct TResultsLog;
 class TEditorStore;
 class TTestSession;
 } // namespace oq
@@ -63,6 +67,7 @@ public:
     QWidget *Page_testedit = nullptr;
     QWidget *Page_natige = nullptr;
     QWidget *Page_root = nullptr;
+    QWidget *Page_results = nullptr; // the teacher's results, after the six designed pages
 
     // Captured once, by creation steps 2 and 3. BaseDir: the program's
     // folder without a trailing separator, at most 255 bytes, in the
@@ -244,6 +249,7 @@ public:
     QPushButton *Button4 = nullptr;
     QPushButton *Button5 = nullptr;
     QPushButton *Button6 = nullptr;
+    QPushButton *ResultsButton = nullptr; // to the results page
 
     void Button2Click();
     void Button3Click();
@@ -251,6 +257,7 @@ public:
     void Button5Click();
     void Button6Click();
     void ComboBox1Change();
+    void ResultsButtonClick();
     // Creation steps 1 and 7.
     void FillFieldFontList();
     void ApplyFieldFontAtCreation();
@@ -269,6 +276,35 @@ private:
     // The field font's name onto the six memos, top to bottom.
     void SetMemoFontName(const QString &name);
 
+public:
+    // ---- Page results: the results log (Unit2_resultspage.cpp) ------------
+    // Made when the page is first opened; null until then.
+    QComboBox *BankFilter = nullptr;
+    QDateEdit *FromDate = nullptr;
+    QDateEdit *ToDate = nullptr;
+    QPushButton *OpenLogsButton = nullptr;
+    QPushButton *ResultsBackButton = nullptr;
+    QTableView *ResultsTable = nullptr;
+    QWidget *GradeChartBox = nullptr; // holds the chart of grades
+    QLabel *MeanLabel = nullptr;
+    QLabel *DamagedLabel = nullptr;
+    QPlainTextEdit *DamagedLines = nullptr;
+
+    // Reads the working folder's results.csv and the logs opened before,
+    // and shows them merged on the results page.
+    void OpenResultsPage();
+    // Shows these attempts (newest first) and damaged lines on the page.
+    void ShowResults(const std::vector<oq::TResultsLog> &logs);
+    void OpenLogsButtonClick();
+    void ResultsBackButtonClick();
+    void ResultsFilterChange();
+
+private:
+    // results' own members:
+    class ResultsPageView; // the table's model, the chart and the logs shown
+    ResultsPageView *m_resultsView = nullptr;
+    void BuildResultsControls();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -282,6 +318,7 @@ private:
     void build_testedit();
     void build_natige();
     void build_root();
+    void build_results();
 
     std::optional<std::string> m_givenBaseDir;
 };

@@ -3,6 +3,7 @@
 // font in which questions and answers are shown.
 #include "ui/Unit2.h"
 
+#include "bank/texts.h"
 #include "editor/editor_store.h"
 #include "editor/field_font.h"
 #include "platform/cp1251.h"
@@ -188,12 +189,16 @@ void TForm2::build_testedit()
     Button4 = PageButton(box, "Button4", PageText("Іосу"), 520);
     Button5 = PageButton(box, "Button5", PageText("ґшiру"), 600);
     Button6 = PageButton(box, "Button6", PageText("Шы№у"), 680);
+    // On the buttons' row, at its left end, clear of the moves.
+    ResultsButton = PageButton(box, "ResultsButton", Text(oq::texts::ResultsButton), 12);
     ScrollBox1->setWidget(box);
 
-    // The memos top to bottom, the buttons left to right, then the two
-    // spin edits and the font list.
-    const std::array<QWidget *, 14> order{SurakMemo, Memo1,   Memo2,   Memo3,   Memo4,     Memo5,     Button2,
-                                          Button3,   Button4, Button5, Button6, SpinEdit1, SpinEdit2, ComboBox1};
+    // The memos top to bottom, the buttons left to right, the way to the
+    // results after the editor's own buttons, then the two spin edits and
+    // the font list.
+    const std::array<QWidget *, 15> order{SurakMemo, Memo1,         Memo2,     Memo3,     Memo4,
+                                          Memo5,     Button2,       Button3,   Button4,   Button5,
+                                          Button6,   ResultsButton, SpinEdit1, SpinEdit2, ComboBox1};
     for (std::size_t i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -202,6 +207,7 @@ void TForm2::build_testedit()
     connect(Button4, &QPushButton::clicked, this, Handler([this] { Button4Click(); }));
     connect(Button5, &QPushButton::clicked, this, Handler([this] { Button5Click(); }));
     connect(Button6, &QPushButton::clicked, this, Handler([this] { Button6Click(); }));
+    connect(ResultsButton, &QPushButton::clicked, this, Handler([this] { ResultsButtonClick(); }));
     // Typing, deleting and picking from the list all change the edit text;
     // a completed beginning arrives as the completed name.
     connect(ComboBox1, &QComboBox::editTextChanged, this, Handler([this] { ComboBox1Change(); }));

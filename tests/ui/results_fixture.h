@@ -9,6 +9,7 @@
 
 #include "platform/cp1251.h"
 #include "ui/Clock.h"
+#include "ui/widgets/BankLineEdit.h"
 #include "ui/widgets/PictureBox.h"
 
 #include <QLabel>
@@ -84,6 +85,14 @@ public:
                 return;
             }
         QFAIL("no row shows that answer");
+    }
+    // Behind the password (the banks here have "pw") to the editor.
+    void enterEditor() const
+    {
+        form().b_3Click();
+        form().LabeledEdit5->setText(QStringLiteral("pw"));
+        form().BitBtn5->click();
+        QCOMPARE(form().ActivePage(), QStringLiteral("testedit"));
     }
     // Shown and active, so that the focus moves as a pupil sees it.
     void showWindow() const
