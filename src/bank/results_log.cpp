@@ -12,8 +12,7 @@
 #include <QSysInfo>
 
 #include <algorithm>
-#include <functional>
-#include <unordered_set>
+#include <iterator>
 
 namespace oq {
 
@@ -22,6 +21,13 @@ namespace {
 constexpr std::string_view Bom = "\xEF\xBB\xBF";
 constexpr std::string_view EndedAll = "all";
 constexpr std::string_view EndedTime = "time";
+
+// The bytes at which an unquoted field ends, or goes wrong.
+constexpr std::array<bool, 256> EndsField = [] {
+    std::array<bool, 256> table{};
+    table[','] = table['\r'] = table['\n'] = table['"'] = true;
+    return table;
+}();
 
 // ---- Writing ----------------------------------------------------------
 
@@ -309,6 +315,7 @@ TResultsLog ParseResultsLog(std::string_view bytes, const std::string &source)
     std::size_t pos = bytes.substr(0, Bom.size()) == Bom ? Bom.size() : 0;
     std::size_t line = 1;
     const std::size_t n = bytes.size();
+    log.Attempts.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
     Fields fields;
     std::array<std::string, ResultsLogColumns> unescaped; // quoted fields that held doubled quotes
     while (pos < n) {
@@ -373,8 +380,9 @@ TResultsLog ParseResultsLog(std::string_view bytes, const std::string &source)
                     !(bytes[pos] == '\r' && pos + 1 < n && bytes[pos + 1] == '\n'))
                     bad = true;
             } else {
-                const std::size_t stop = bytes.find_first_of(",\r\n\"", pos);
-                const std::size_t to = stop == std::string_view::npos ? n : stop;
+                std::size_t to = pos;
+                while (to < n && !EndsField[static_cast<unsigned char>(bytes[to])])
+                    ++to;
                 field = bytes.substr(pos, to - pos);
                 pos = to;
                 // A quote inside an unquoted field, or a carriage return
@@ -426,13 +434,14 @@ TResultsLog ParseResultsLog(std::string_view bytes, const std::string &source)
         const std::string_view text = bytes.substr(start, end - start);
         if (!bad && count == 1 && !quotedAny && text.empty())
             continue; // an empty line
-        TAttempt attempt;
         if (!bad && count == ResultsLogColumns && isHeader(fields))
             continue;
-        if (!bad && count == ResultsLogColumns && toAttempt(fields, attempt))
-            log.Attempts.push_back(std::move(attempt));
-        else
-            log.Damaged.push_back(TDamagedLine{source, startLine, std::string(text)});
+        // Made in its place: most lines are attempts.
+        if (!bad && count == ResultsLogColumns && toAttempt(fields, log.Attempts.emplace_back()))
+            continue;
+        if (!bad && count == ResultsLogColumns)
+            log.Attempts.pop_back();
+        log.Damaged.push_back(TDamagedLine{source, startLine, std::string(text)});
     }
     return log;
 }
@@ -445,43 +454,65 @@ TResultsLog ReadResultsLog(const std::string &path)
 
 namespace {
 
-struct AttemptHash {
-    std::size_t operator()(const TAttempt *a) const
-    {
-        std::size_t h = std::hash<std::string>()(a->Finished);
-        const auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
-        mix(std::hash<std::string>()(a->Computer));
-        mix(std::hash<std::string>()(a->User));
-        mix(std::hash<std::string>()(a->Bank));
-        mix(a->Asked * 65536u + a->Correct);
-        mix(static_cast<std::size_t>(a->Seconds));
-        return h;
+// Attempts oldest first: a line found twice has the same moment, so its
+// copies stand in one run of equal moments, and each is kept once, the
+// first. Returns false, with every attempt still there (those before the
+// step kept once), at the first step back in time.
+bool DropDuplicatesInOrder(std::vector<TAttempt> &attempts)
+{
+    std::size_t kept = 0;
+    std::size_t runStart = 0;
+    std::size_t i = 0;
+    for (; i < attempts.size(); ++i) {
+        if (kept > 0 && attempts[kept - 1].FinishedUtc != attempts[i].FinishedUtc) {
+            if (attempts[kept - 1].FinishedUtc > attempts[i].FinishedUtc)
+                break;
+            runStart = kept;
+        }
+        bool seen = false;
+        for (std::size_t j = runStart; j < kept && !seen; ++j)
+            seen = attempts[j] == attempts[i];
+        if (seen)
+            continue;
+        if (kept != i)
+            attempts[kept] = std::move(attempts[i]);
+        ++kept;
     }
-};
-
-struct AttemptEqual {
-    bool operator()(const TAttempt *a, const TAttempt *b) const { return *a == *b; }
-};
+    const bool inOrder = i == attempts.size();
+    // The places between the kept ones and the step hold what was moved.
+    attempts.erase(attempts.begin() + static_cast<std::ptrdiff_t>(kept),
+                   attempts.begin() + static_cast<std::ptrdiff_t>(i));
+    return inOrder;
+}
 
 } // namespace
 
-TResultsLog MergeResultsLogs(const std::vector<TResultsLog> &logs)
+TResultsLog MergeResultsLogs(std::vector<TResultsLog> logs, bool newestFirst)
 {
     TResultsLog merged;
-    std::size_t total = 0;
-    for (const TResultsLog &log : logs)
-        total += log.Attempts.size();
-    merged.Attempts.reserve(total);
-    std::unordered_set<const TAttempt *, AttemptHash, AttemptEqual> seen;
-    seen.reserve(total);
-    for (const TResultsLog &log : logs) {
-        for (const TAttempt &a : log.Attempts)
-            if (seen.insert(&a).second)
-                merged.Attempts.push_back(a);
-        merged.Damaged.insert(merged.Damaged.end(), log.Damaged.begin(), log.Damaged.end());
+    if (logs.size() == 1) {
+        merged = std::move(logs.front());
+    } else {
+        std::size_t total = 0;
+        for (const TResultsLog &log : logs)
+            total += log.Attempts.size();
+        merged.Attempts.reserve(total);
+        for (TResultsLog &log : logs) {
+            std::move(log.Attempts.begin(), log.Attempts.end(), std::back_inserter(merged.Attempts));
+            std::move(log.Damaged.begin(), log.Damaged.end(), std::back_inserter(merged.Damaged));
+        }
     }
-    std::stable_sort(merged.Attempts.begin(), merged.Attempts.end(),
-                     [](const TAttempt &a, const TAttempt &b) { return a.FinishedUtc > b.FinishedUtc; });
+    // A log is written oldest first, so one log is in order already: the
+    // pass that drops duplicates finds that out as it goes. Logs merged (or
+    // one whose clock went back) are sorted first.
+    if (!DropDuplicatesInOrder(merged.Attempts)) {
+        std::stable_sort(merged.Attempts.begin(), merged.Attempts.end(),
+                         [](const TAttempt &a, const TAttempt &b) { return a.FinishedUtc < b.FinishedUtc; });
+        DropDuplicatesInOrder(merged.Attempts);
+    }
+    auto &attempts = merged.Attempts;
+    if (newestFirst)
+        std::reverse(attempts.begin(), attempts.end());
     return merged;
 }
 

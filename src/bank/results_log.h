@@ -83,8 +83,9 @@ TResultsLog ParseResultsLog(std::string_view bytes, const std::string &source);
 TResultsLog ReadResultsLog(const std::string &path);
 // Several logs as one: a line that stands in more than one (a file
 // collected twice, or copied from one computer to another) shown once,
-// newest first; damaged lines kept, each with its source.
-TResultsLog MergeResultsLogs(const std::vector<TResultsLog> &logs);
+// newest first (or oldest first, for a reader that turns them round
+// itself); damaged lines kept, each with its source.
+TResultsLog MergeResultsLogs(std::vector<TResultsLog> logs, bool newestFirst = true);
 
 // The attempts of a selection: how many, the mean percentage, and how many
 // of each grade from 2 to 5.

@@ -87,7 +87,7 @@ int cmdResults(const Args &args)
             throw Failure(QString::fromStdString(file) + QStringLiteral(": ") + e.message());
         }
     }
-    const TResultsLog merged = MergeResultsLogs(logs);
+    const TResultsLog merged = MergeResultsLogs(std::move(logs));
 
     if (csv) {
         std::string out = ResultsLogHead();

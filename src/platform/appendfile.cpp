@@ -43,17 +43,16 @@ private:
 
 void AppendRecordWithSync(const std::string &path, const std::string &header, const std::string &record)
 {
-    struct stat existing {};
-    if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
-        (::access(path.c_str(), W_OK) != 0 || (existing.st_mode & 0222) == 0))
-        throw IoError(IoError::AccessDenied);
-    // Created here: the header is ours to write. Read and write, so that
-    // the last byte of an existing file can be looked at.
-    bool created = true;
-    int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno == EEXIST) {
-        created = false;
-        fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
+    // Most often the file is there. Read and write, so that its last byte
+    // can be looked at; where it is not, it is made here and its head is
+    // ours to write (two programs making it at once: one of them makes it).
+    bool created = false;
+    int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
+    for (int attempt = 0; fd < 0 && errno == ENOENT && attempt < 2; ++attempt) {
+        fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        created = fd >= 0;
+        if (fd < 0 && errno == EEXIST)
+            fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
     }
     if (fd < 0)
         IoError::throwFromErrno(errno, path);
@@ -61,7 +60,9 @@ void AppendRecordWithSync(const std::string &path, const std::string &header, co
     struct stat st {};
     if (::fstat(fd, &st) != 0)
         IoError::throwFromErrno(errno, path);
-    if (!S_ISREG(st.st_mode))
+    // A file marked read-only stays as it is, also for the super-user, whom
+    // the system lets open it.
+    if (!S_ISREG(st.st_mode) || (!created && (st.st_mode & 0222) == 0))
         throw IoError(IoError::AccessDenied);
     std::string bytes;
     if (created || st.st_size == 0) {

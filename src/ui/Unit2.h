@@ -26,6 +26,7 @@ class QTreeWidget;
 class QLineEdit;
 
 namespace oq {
+struct TGradeSummary;
 struct TResultsLog;
 class TEditorStore;
 class TTestSession;
@@ -294,7 +295,7 @@ public:
     // and shows them merged on the results page.
     void OpenResultsPage();
     // Shows these attempts (newest first) and damaged lines on the page.
-    void ShowResults(const std::vector<oq::TResultsLog> &logs);
+    void ShowResults(std::vector<oq::TResultsLog> logs);
     void OpenLogsButtonClick();
     void ResultsBackButtonClick();
     void ResultsFilterChange();
@@ -304,6 +305,8 @@ private:
     class ResultsPageView; // the table's model, the chart and the logs shown
     ResultsPageView *m_resultsView = nullptr;
     void BuildResultsControls();
+    // The chart and the mean of the attempts the table shows.
+    void ShowResultsSummary(const oq::TGradeSummary &summary);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -57,13 +57,20 @@ public:
         m_time = oq::ui::Text(oq::texts::TimeUp);
     }
 
-    // Attempts newest first, as the merge leaves them.
-    void setAttempts(std::vector<TAttempt> attempts)
+    // Attempts oldest first, as a log holds them; shown newest first,
+    // through the filter.
+    void setAttempts(std::vector<TAttempt> attempts, std::int32_t firstDay, std::int32_t lastDay,
+                     const std::string &bank, std::int32_t fromDay, std::int32_t toDay)
     {
         beginResetModel();
         m_attempts = std::move(attempts);
+        m_firstDay = firstDay;
+        m_lastDay = lastDay;
         m_sortColumn = Finished;
         m_sortOrder = Qt::DescendingOrder;
+        m_bank = bank;
+        m_fromDay = fromDay;
+        m_toDay = toDay;
         selectRows();
         endResetModel();
     }
@@ -151,12 +158,18 @@ private:
     {
         m_rows.clear();
         m_rows.reserve(m_attempts.size());
-        for (std::size_t i = 0; i < m_attempts.size(); ++i) {
-            const TAttempt &a = m_attempts[i];
-            if ((m_bank.empty() || a.Bank == m_bank) && a.FinishedDay >= m_fromDay && a.FinishedDay <= m_toDay)
+        if (m_bank.empty() && m_fromDay <= m_firstDay && m_toDay >= m_lastDay) {
+            // Everything: no attempt needs looking at.
+            for (std::size_t i = m_attempts.size(); i-- > 0;)
                 m_rows.push_back(static_cast<int>(i));
+        } else {
+            for (std::size_t i = m_attempts.size(); i-- > 0;) {
+                const TAttempt &a = m_attempts[i];
+                if ((m_bank.empty() || a.Bank == m_bank) && a.FinishedDay >= m_fromDay && a.FinishedDay <= m_toDay)
+                    m_rows.push_back(static_cast<int>(i));
+            }
         }
-        // The attempts stand newest first already.
+        // Taken from the back, the attempts stand newest first already.
         if (m_sortColumn != Finished || m_sortOrder != Qt::DescendingOrder)
             sortRows();
     }
@@ -203,6 +216,8 @@ private:
     std::string m_bank; // empty: every bank
     std::int32_t m_fromDay = 0;
     std::int32_t m_toDay = 99991231;
+    std::int32_t m_firstDay = 0; // of the attempts
+    std::int32_t m_lastDay = 0;
     int m_sortColumn = Finished;
     Qt::SortOrder m_sortOrder = Qt::DescendingOrder;
     QStringList m_heads;
@@ -401,19 +416,27 @@ void TForm2::OpenResultsPage()
     ShowResults(logs);
 }
 
-void TForm2::ShowResults(const std::vector<oq::TResultsLog> &logs)
+void TForm2::ShowResults(std::vector<oq::TResultsLog> logs)
 {
     if (!m_resultsView)
         BuildResultsControls();
-    oq::TResultsLog merged = oq::MergeResultsLogs(logs);
-    // The filter starts on every bank and every day of the attempts.
+    oq::TResultsLog merged = oq::MergeResultsLogs(std::move(logs), false);
+    // The filter starts on every bank and every day of the attempts; the
+    // chart and the mean are those of them all. One pass over them.
     std::set<std::string> banks;
     std::int32_t first = 99991231;
     std::int32_t last = 0;
+    oq::TGradeSummary summary;
+    const std::string *lastBank = nullptr;
     for (const oq::TAttempt &a : merged.Attempts) {
-        banks.insert(a.Bank);
+        // Attempts come in runs of one bank; each run asks the set once.
+        if (!lastBank || *lastBank != a.Bank) {
+            banks.insert(a.Bank);
+            lastBank = &a.Bank;
+        }
         first = std::min(first, a.FinishedDay);
         last = std::max(last, a.FinishedDay);
+        summary.add(a);
     }
     if (merged.Attempts.empty())
         first = last = DateToDay(QDate::currentDate());
@@ -428,7 +451,7 @@ void TForm2::ShowResults(const std::vector<oq::TResultsLog> &logs)
         FromDate->setDate(DayToDate(first));
         ToDate->setDate(DayToDate(last));
     }
-    m_resultsView->model->setAttempts(std::move(merged.Attempts));
+    m_resultsView->model->setAttempts(std::move(merged.Attempts), first, last, std::string(), first, last);
     {
         const QSignalBlocker quiet(ResultsTable->horizontalHeader());
         ResultsTable->horizontalHeader()->setSortIndicator(Finished, Qt::DescendingOrder);
@@ -440,17 +463,22 @@ void TForm2::ShowResults(const std::vector<oq::TResultsLog> &logs)
     DamagedLabel->setText(oq::ui::Text(oq::texts::DamagedLines) + QLatin1Char(' ') + QString::number(damaged.size()));
     DamagedLabel->setVisible(!damaged.isEmpty());
     DamagedLines->setVisible(!damaged.isEmpty());
-    ResultsFilterChange();
+    ShowResultsSummary(summary);
 }
 
 void TForm2::ResultsFilterChange()
 {
     const std::string bank = BankFilter->currentData().toByteArray().toStdString();
-    ResultsModel &model = *m_resultsView->model;
-    model.setFilter(bank, DateToDay(FromDate->date()), DateToDay(ToDate->date()));
+    const ResultsModel &model = *m_resultsView->model;
+    m_resultsView->model->setFilter(bank, DateToDay(FromDate->date()), DateToDay(ToDate->date()));
     oq::TGradeSummary summary;
     for (int row = 0; row < model.rowCount(); ++row)
         summary.add(model.shown(row));
+    ShowResultsSummary(summary);
+}
+
+void TForm2::ShowResultsSummary(const oq::TGradeSummary &summary)
+{
     if (m_resultsView->chart)
         m_resultsView->chart->setCounts(summary.Grades);
     MeanLabel->setText(oq::ui::Text(oq::texts::MeanPercent) + QLatin1Char(' ') +

@@ -21,7 +21,8 @@ public:
         : m_view(new QChartView(parent)), m_set(new QBarSet(title))
     {
         m_view->setObjectName(QStringLiteral("GradeChart"));
-        m_view->setRenderHint(QPainter::Antialiasing);
+        // Bars are upright rectangles: nothing to smooth, and quicker drawn.
+        m_view->setRenderHint(QPainter::Antialiasing, false);
         auto *chart = new QChart;
         chart->setTitle(title);
         chart->setTitleFont(font);
