@@ -24,23 +24,6 @@ using namespace oq::test;
 const std::string Head = "\xEF\xBB\xBF"
                          "finished,computer,user,bank,asked,answered,correct,percent,grade,seconds,ended\r\n";
 
-class MovableClock final : public Clock {
-public:
-    std::uint64_t nanoseconds() override { return ++m_now; }
-    void advance(std::uint64_t seconds) { m_now += seconds * 1'000'000'000u; }
-
-private:
-    std::uint64_t m_now = 5000;
-};
-
-std::string bankOf(int questions, int minutes, int blocks)
-{
-    std::string bank = header(std::to_string(questions), std::to_string(minutes));
-    for (int b = 0; b < blocks; ++b)
-        bank += block("q" + std::to_string(b), 2);
-    return bank;
-}
-
 TAttempt sample(const std::string &finished = "2026-12-21T09:14:05+06:00")
 {
     TAttempt a;

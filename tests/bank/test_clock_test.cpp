@@ -10,29 +10,10 @@ namespace {
 using namespace oq;
 using namespace oq::test;
 
-// Moves by a nanosecond at every reading, so that the shuffle's draws
-// differ, and by whole seconds when the test says so.
-class MovableClock final : public Clock {
-public:
-    std::uint64_t nanoseconds() override { return ++m_now; }
-    void advance(double seconds) { m_now += static_cast<std::uint64_t>(seconds * 1e9); }
-
-private:
-    std::uint64_t m_now = 5000;
-};
-
 std::string statusWith(int score, int left, int minutes)
 {
     return std::string(texts::StatusScore) + std::to_string(score) + texts::StatusLeft + std::to_string(left) +
            texts::StatusGap + std::to_string(minutes) + texts::StatusMinutes;
-}
-
-std::string bankOf(int questions, int minutes, int blocks)
-{
-    std::string bank = header(std::to_string(questions), std::to_string(minutes));
-    for (int b = 0; b < blocks; ++b)
-        bank += block("q" + std::to_string(b), 2);
-    return bank;
 }
 
 struct CountdownCase {

@@ -84,6 +84,10 @@ void ReviewWindow::wrongAnswersReviewedByKeys()
             VerifyFace(label, "Times Kaz");
     }
 
+    // For a reviewer (tools/render_pages.sh).
+    QVERIFY(QDir().mkpath(RenderFolder()));
+    SavePicture(f.Page_natige, QStringLiteral("natige-review"));
+
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), f.ReviewBackButton);
     QTest::keyClick(f.ReviewView, Qt::Key_Escape);

@@ -111,6 +111,10 @@ void ResultsPage::tableChartFiltersAndMerge()
     QVERIFY(f.DamagedLabel->text().endsWith(QStringLiteral(" 1")));
     QCOMPARE(f.DamagedLines->toPlainText(), QStringLiteral("results.csv:4: garbage,1"));
 
+    // For a reviewer (tools/render_pages.sh).
+    QVERIFY(QDir().mkpath(RenderFolder()));
+    SavePicture(f.Page_results, QStringLiteral("results"));
+
     // Sortable by any column, numbers as numbers.
     f.ResultsTable->sortByColumn(8, Qt::AscendingOrder);
     QCOMPARE((QStringList{Cell(f, 0, 8), Cell(f, 1, 8), Cell(f, 2, 8), Cell(f, 3, 8)}),
