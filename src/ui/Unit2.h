@@ -187,7 +187,8 @@ public:
     QLabel *StaticText6 = nullptr;
     QLabel *ResultNote = nullptr; // "Уақыт бітті" under the result, when so
     // The review of the answers counted wrong: the button beside BitBtn8,
-    // shown when there are any, opens the view in place of the result.
+    // shown when there are any, opens the view in place of the result. The
+    // view and its button are made when first opened; null until then.
     QPushButton *ReviewButton = nullptr;
     QWidget *ReviewPanel = nullptr;
     QScrollArea *ReviewView = nullptr;
@@ -207,6 +208,7 @@ private:
     // natige's own members:
     // The result's controls, or the review in their place.
     void ShowReview(bool review);
+    void BuildReviewControls();
     void FillReview();
 
 public:

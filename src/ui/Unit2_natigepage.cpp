@@ -52,32 +52,9 @@ void TForm2::build_natige()
     bars->setSpacing(0);
     bars->addWidget(StaticText5);
     // The stretch takes the room between the bars while the review is
-    // hidden; the review takes it all while it is shown.
+    // hidden; the review, made when first opened, takes it all while shown.
     bars->addStretch(0);
-    ReviewPanel = new QWidget(Page_natige);
-    ReviewPanel->setObjectName(QStringLiteral("ReviewPanel"));
-    ReviewPanel->hide();
-    bars->addWidget(ReviewPanel, 1);
     bars->addWidget(StaticText6);
-
-    ReviewView = new QScrollArea(ReviewPanel);
-    ReviewView->setObjectName(QStringLiteral("ReviewView"));
-    ReviewView->setWidgetResizable(true);
-    ReviewView->setFrameStyle(QFrame::NoFrame);
-    ReviewView->setFocusPolicy(Qt::StrongFocus); // the arrows and page keys scroll it
-    ReviewBackButton = new QPushButton(Text(oq::texts::Back), ReviewPanel);
-    ReviewBackButton->setObjectName(QStringLiteral("ReviewBackButton"));
-    ReviewBackButton->setFont(DesignFont(QStringLiteral("Times Kaz"), 13, true));
-    ReviewBackButton->setFixedSize(75, 25);
-    ReviewBackButton->setAutoDefault(true);
-    auto *review = new QVBoxLayout(ReviewPanel);
-    review->setContentsMargins(24, 12, 24, 12);
-    review->addWidget(ReviewView, 1);
-    review->addWidget(ReviewBackButton, 0, Qt::AlignHCenter);
-    connect(ReviewBackButton, &QPushButton::clicked, this, Handler([this] { ReviewBackButtonClick(); }));
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), ReviewPanel);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, Handler([this] { ReviewBackButtonClick(); }));
 
     Labelresult = PlainLabel(Page_natige, QStringLiteral("Labelresult"), QStringLiteral("Labelresult"),
                              DesignFont(QStringLiteral("Times Kaz"), 27));
@@ -155,8 +132,39 @@ void TForm2::BitBtn8Click()
     SetActivePage(QStringLiteral("default"));
 }
 
+void TForm2::BuildReviewControls()
+{
+    using namespace oq::ui;
+    ReviewPanel = new QWidget(Page_natige);
+    ReviewPanel->setObjectName(QStringLiteral("ReviewPanel"));
+    ReviewPanel->hide();
+    // Between the stretch and the foot bar.
+    static_cast<QVBoxLayout *>(Page_natige->layout())->insertWidget(2, ReviewPanel, 1);
+
+    ReviewView = new QScrollArea(ReviewPanel);
+    ReviewView->setObjectName(QStringLiteral("ReviewView"));
+    ReviewView->setWidgetResizable(true);
+    ReviewView->setFrameStyle(QFrame::NoFrame);
+    ReviewView->setFocusPolicy(Qt::StrongFocus); // the arrows and page keys scroll it
+    ReviewBackButton = new QPushButton(Text(oq::texts::Back), ReviewPanel);
+    ReviewBackButton->setObjectName(QStringLiteral("ReviewBackButton"));
+    ReviewBackButton->setFont(DesignFont(QStringLiteral("Times Kaz"), 13, true));
+    ReviewBackButton->setFixedSize(75, 25);
+    ReviewBackButton->setAutoDefault(true);
+    auto *review = new QVBoxLayout(ReviewPanel);
+    review->setContentsMargins(24, 12, 24, 12);
+    review->addWidget(ReviewView, 1);
+    review->addWidget(ReviewBackButton, 0, Qt::AlignHCenter);
+    connect(ReviewBackButton, &QPushButton::clicked, this, Handler([this] { ReviewBackButtonClick(); }));
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), ReviewPanel);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, Handler([this] { ReviewBackButtonClick(); }));
+}
+
 void TForm2::ReviewButtonClick()
 {
+    if (!ReviewPanel)
+        BuildReviewControls();
     FillReview();
     ShowReview(true);
     ReviewView->setFocus(Qt::OtherFocusReason);
@@ -164,7 +172,7 @@ void TForm2::ReviewButtonClick()
 
 void TForm2::ReviewBackButtonClick()
 {
-    if (ReviewPanel->isHidden())
+    if (!ReviewPanel || ReviewPanel->isHidden())
         return;
     ShowReview(false);
     ReviewButton->setFocus(Qt::OtherFocusReason);
@@ -172,7 +180,8 @@ void TForm2::ReviewBackButtonClick()
 
 void TForm2::ShowReview(bool review)
 {
-    ReviewPanel->setVisible(review);
+    if (ReviewPanel)
+        ReviewPanel->setVisible(review);
     Labelresult->setVisible(!review);
     BitBtn8->setVisible(!review);
     ReviewButton->setVisible(!review && !TestSession().Run.Review.empty());
