@@ -43,6 +43,11 @@ public:
         ResultText = resultText;
         Log.push_back("result");
     }
+    void ShowResultNote(const std::string &note) override
+    {
+        ResultNote = note;
+        Log.push_back("note");
+    }
     void ShowResultPage() override { Log.push_back("result page"); }
     void StopTimer() override { Log.push_back("stop timer"); }
     void ProcessMessages() override
@@ -70,6 +75,7 @@ public:
     std::string Status;
     std::string Heading;
     std::string ResultText;
+    std::string ResultNote;
     std::vector<std::string> Messages;
     std::vector<int> HaltCodes;
     int Unchecks = 0;

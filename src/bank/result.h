@@ -18,6 +18,7 @@ struct TTestResult {
     std::string PercentText; // at most 4 bytes
     int Grade = 2;
     std::string ResultText; // four lines joined by CR LF, Windows-1251
+    bool TimeUp = false;    // the test's clock ended it
 };
 
 // correct * 100 / questions in double precision, unrounded; 0 when there

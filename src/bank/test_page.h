@@ -45,6 +45,10 @@ public:
     // lines joined by CR LF); then places the label and its OK button.
     virtual void ShowResult(const std::string &heading, const std::string &resultText) = 0;
 
+    // The line under the result: "Уақыт бітті" when the test's time ran
+    // out, empty (and hidden) otherwise. Called after ShowResult.
+    virtual void ShowResultNote(const std::string &note) = 0;
+
     // Makes the result page the active page (after ShowResult and
     // HideAnswerRows, before the result file is written).
     virtual void ShowResultPage() = 0;

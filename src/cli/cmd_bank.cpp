@@ -10,7 +10,6 @@
 #include "platform/failure.h"
 #include "platform/textfile.h"
 
-#include <charconv>
 #include <cstdio>
 
 namespace oq::cli {
@@ -46,13 +45,6 @@ void writeBlockLines(JsonWriter &json, const TQuestionBank &bank)
     for (std::uint16_t k = 1; k <= bank.BlockCount; ++k)
         json.value(static_cast<int>(bank.BlockLine[k]));
     json.endArray();
-}
-
-std::string jsonNumber(double value)
-{
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, r.ptr);
 }
 
 // One answer of the --answers list, resolved against the rows on screen.
@@ -120,7 +112,7 @@ void printRun(const std::vector<AskedQuestion> &asked, const TTestSession &s)
     json.key("asked").value(static_cast<int>(s.Run.Asked));
     json.key("questionsPerTest").value(static_cast<int>(s.Bank.QuestionsPerTest));
     json.key("minutes").value(static_cast<int>(s.Bank.Minutes));
-    json.key("percentage").rawNumber(jsonNumber(r.Percentage));
+    json.key("percentage").value(r.Percentage);
     json.key("percentText").bytesValue(r.PercentText);
     json.key("grade").value(r.Grade);
     json.key("resultText").bytesValue(r.ResultText);
@@ -211,8 +203,8 @@ int cmdRun(const Args &args)
             asked.push_back(q);
             s.Run.SubmitAnswer(q.chosen);
         }
-    } catch (const IoError &) {
-        // The test is over and graded, only its record could not be kept.
+    } catch (const Failure &) {
+        // The test is over and graded, only its records could not be kept.
         if (s.Run.Finished())
             printRun(asked, s);
         throw;

@@ -13,6 +13,7 @@ int cmdScan(const Args &args);
 int cmdLoad(const Args &args);
 int cmdRun(const Args &args);
 int cmdCheck(const Args &args);
+int cmdResults(const Args &args);
 int cmdEditorLoad(const Args &args);
 int cmdEditorSave(const Args &args);
 int cmdImport(const Args &args);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -21,6 +22,13 @@ void JsonWriter::separate()
             m_out += ',';
         m_first.back() = false;
     }
+}
+
+JsonWriter &JsonWriter::value(double number)
+{
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, number);
+    return rawNumber(std::string(buf, r.ptr));
 }
 
 JsonWriter &JsonWriter::beginObject()

@@ -29,6 +29,8 @@ public:
     JsonWriter &value(int number) { return value(static_cast<long long>(number)); }
     JsonWriter &value(unsigned number) { return value(static_cast<long long>(number)); }
     JsonWriter &rawNumber(const std::string &text);
+    // The shortest text that reads back as the same double.
+    JsonWriter &value(double number);
     JsonWriter &value(bool flag);
     // A string of Windows-1251 bytes, each decoded one to one.
     JsonWriter &bytesValue(const std::string &cp1251);

@@ -26,10 +26,16 @@ const Command Commands[] = {
      oq::cli::cmdScan},
     {"load", "load FILE K", "Scan, then load block K as the test loads it.", oq::cli::cmdLoad},
     {"run", "run FILE [--answers LIST]",
-     "Run a whole test without windows and write \"vr\" in the working folder. LIST: comma-separated, one entry per "
+     "Run a whole test without windows, write \"vr\" in the working folder and add the test's line to "
+     "results.csv there. LIST: comma-separated, one entry per "
      "question asked: c (the correct row), w (the first row that is not correct), or a row number 1 to 5; the last "
      "entry repeats; the default is c.",
      oq::cli::cmdRun},
+    {"results", "results FILE... [--csv]",
+     "Merge results logs (results.csv) and print, per bank, the attempts, the mean percent and the count of each "
+     "grade, then every attempt newest first (a line found in several logs once) and the damaged lines passed "
+     "over. --csv prints the merged log instead, as a results.csv begins and goes on.",
+     oq::cli::cmdResults},
     {"check", "check FILE",
      "List, one line each, what the test or the editor would mishandle in the bank; exit 1 when anything is found.",
      oq::cli::cmdCheck},

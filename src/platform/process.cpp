@@ -1,7 +1,11 @@
 #include "platform/process.h"
 
 #include <csignal>
+#include <pwd.h>
 #include <unistd.h>
+
+#include <cstdlib>
+#include <vector>
 
 namespace oq {
 
@@ -13,6 +17,25 @@ void IgnoreFileSizeSignal()
 bool RunningAsRoot()
 {
     return geteuid() == 0;
+}
+
+std::string LoginName()
+{
+#ifndef _WIN32
+    // The account the process runs as, not the terminal's: a program started
+    // from a desktop has no terminal to ask.
+    std::vector<char> buffer(4096);
+    struct passwd entry {};
+    struct passwd *found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name)
+        return found->pw_name;
+    if (const char *user = std::getenv("USER"))
+        return user;
+    return {};
+#else
+    const char *user = std::getenv("USERNAME");
+    return user ? user : "";
+#endif
 }
 
 } // namespace oq

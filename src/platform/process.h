@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace oq {
 
 // Makes a write over the file-size limit fail with an error that the program
@@ -9,5 +11,9 @@ void IgnoreFileSizeSignal();
 // Whether the process runs with the super-user's rights, where some
 // components refuse their sandbox.
 bool RunningAsRoot();
+
+// The name the user logged in with (the account of the process), UTF-8 as
+// the system gives it; empty where the system knows none.
+std::string LoginName();
 
 } // namespace oq

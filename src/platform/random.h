@@ -38,6 +38,8 @@ public:
     std::uint32_t seed() const { return m_seed; }
     void setSeed(std::uint32_t seed) { m_seed = seed; }
     void setClock(Clock *clock) { m_clock = clock; }
+    // The clock it reseeds from; the test's countdown reads the same one.
+    Clock *clock() const { return m_clock; }
 
 private:
     Clock *m_clock;

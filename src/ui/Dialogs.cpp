@@ -4,6 +4,9 @@
 #include "platform/cp1251.h"
 
 #include "ui/Controls.h"
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
 
 #include <QApplication>
 #include <QDialog>
@@ -158,6 +161,24 @@ FileChoice ChooseFile(const FileDialogRequest &request)
 void SetHaltHandler(HaltHandler *handler)
 {
     g_halt = handler;
+}
+
+namespace {
+
+OpenFilesDialog *g_openFiles = nullptr;
+
+} // namespace
+
+void SetOpenFilesDialog(OpenFilesDialog *dialog)
+{
+    g_openFiles = dialog;
+}
+
+QStringList AskOpenFiles(QWidget *parent, const QString &caption, const QString &filter)
+{
+    if (g_openFiles)
+        return g_openFiles->ask(parent, caption, filter);
+    return QFileDialog::getOpenFileNames(parent, caption, QString(), filter);
 }
 
 void Halt(int exitCode)

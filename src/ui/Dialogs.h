@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 #include <exception>
 #include <string>
 #include <utility>
@@ -145,6 +147,38 @@ public:
         throw oq::Halted(exitCode);
     }
     std::vector<int> codes;
+};
+
+// The file dialog that picks files to open (several at once), replaceable
+// so that tests answer it. An empty list: the dialog was cancelled.
+class OpenFilesDialog {
+public:
+    virtual ~OpenFilesDialog() = default;
+    virtual QStringList ask(QWidget *parent, const QString &caption, const QString &filter) = 0;
+};
+// Installs the dialog; nullptr brings the system's file dialog back.
+void SetOpenFilesDialog(OpenFilesDialog *dialog);
+QStringList AskOpenFiles(QWidget *parent, const QString &caption, const QString &filter);
+
+// A test's dialog: answers with the files given, for as long as it lives.
+class OpenFilesAnswer final : public OpenFilesDialog {
+public:
+    explicit OpenFilesAnswer(QStringList answer = {}) : files(std::move(answer)) { SetOpenFilesDialog(this); }
+    ~OpenFilesAnswer() override { SetOpenFilesDialog(nullptr); }
+    OpenFilesAnswer(const OpenFilesAnswer &) = delete;
+    OpenFilesAnswer &operator=(const OpenFilesAnswer &) = delete;
+
+    QStringList ask(QWidget *, const QString &caption, const QString &filter) override
+    {
+        ++calls;
+        lastCaption = caption;
+        lastFilter = filter;
+        return files;
+    }
+    QStringList files;
+    QString lastCaption;
+    QString lastFilter;
+    int calls = 0;
 };
 
 // Runs one event handler's body: a failure ends the body and is shown by

@@ -66,6 +66,7 @@ TForm2::TForm2(std::optional<std::string> baseDir, QWidget *parent)
     Page_testedit = Notebook1->addPage(QStringLiteral("testedit"));
     Page_natige = Notebook1->addPage(QStringLiteral("natige"));
     Page_root = Notebook1->addPage(QStringLiteral("root"));
+    Page_results = Notebook1->addPage(QStringLiteral("results"));
     Notebook1->setCurrentIndex(0);
 
     // The designed layout, page by page; a failure (a stored picture that
@@ -76,6 +77,7 @@ TForm2::TForm2(std::optional<std::string> baseDir, QWidget *parent)
     RunHandler([this] { build_testedit(); });
     RunHandler([this] { build_natige(); });
     RunHandler([this] { build_root(); });
+    RunHandler([this] { build_results(); });
 
     // Laid out at the design size before the creation steps look at sizes.
     layout->activate();

@@ -7,8 +7,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QComboBox;
+class QDateEdit;
+class QTableView;
 class QFrame;
 class QLabel;
 class QPlainTextEdit;
@@ -23,6 +26,8 @@ class QTreeWidget;
 class QLineEdit;
 
 namespace oq {
+struct TGradeSummary;
+struct TResultsLog;
 class TEditorStore;
 class TTestSession;
 } // namespace oq
@@ -63,6 +68,7 @@ public:
     QWidget *Page_testedit = nullptr; // the teacher's editor of the question bank
     QWidget *Page_natige = nullptr;   // the test's result and grade
     QWidget *Page_root = nullptr;     // the editor's password
+    QWidget *Page_results = nullptr;  // the teacher's results, after the six designed pages
 
     // Captured once, by creation steps 2 and 3. BaseDir: the program's
     // folder without a trailing separator, at most 255 bytes, in the
@@ -149,9 +155,14 @@ public:
     QLabel *Status = nullptr;             // the yellow bar at the foot: score so far, questions left, minutes left
     QPushButton *BitBtn7 = nullptr;       // OK: submits the chosen row
 
+    // The test's clock: ticks while a test runs, so that the minutes of the
+    // status line count down and the test ends when they are up.
+    QTimer *TestClock = nullptr;
+
     void b_2Click();
     void BitBtn7Click();
     void variant1Click(QObject *sender); // shared by variant1 to variant5
+    void TestClockTimer();
 
     // The session of the test (bank reader, test run, generator), made at
     // the first test start and kept for the whole run.
@@ -178,16 +189,31 @@ public:
     QLabel *Labelresult = nullptr;  // the result: questions, right answers, percentage and grade
     QPushButton *BitBtn8 = nullptr; // OK under the result: back to the menu
     QLabel *StaticText6 = nullptr;  // the empty yellow bar at the page's foot
+    QLabel *ResultNote = nullptr;   // "Уақыт бітті" under the result, when so
+    // The review of the answers counted wrong: the button beside BitBtn8,
+    // shown when there are any, opens the view in place of the result. The
+    // view and its button are made when first opened; null until then.
+    QPushButton *ReviewButton = nullptr;
+    QWidget *ReviewPanel = nullptr;
+    QScrollArea *ReviewView = nullptr;
+    QPushButton *ReviewBackButton = nullptr;
 
     void BitBtn8Click();
+    void ReviewButtonClick();
+    void ReviewBackButtonClick();
     // The end of a test: the heading and the result text, then the result
     // and its button placed on the screen's middle (halves to even).
     void ShowResultTexts(const std::string &heading, const std::string &resultText);
     void PlaceResult();
+    void ShowResultNote(const std::string &note);
     void ShowResultPage();
 
 private:
     // natige's own members:
+    // The result's controls, or the review in their place.
+    void ShowReview(bool review);
+    void BuildReviewControls();
+    void FillReview();
 
 public:
     // ---- Page root: the editor's password (Unit2_rootpage.cpp) --------------
@@ -232,6 +258,7 @@ public:
     QPushButton *Button6 = nullptr;        // "Exit": saves the bank and goes back to the menu
     QPushButton *ImportButton = nullptr;   // "Import": questions from a GIFT, Aiken, Moodle XML or CSV file
     QPushButton *ExportButton = nullptr;   // "Export": the records in use to one of those formats
+    QPushButton *ResultsButton = nullptr;  // "Results": the teacher's page of the results log
 
     void Button2Click();
     void Button3Click();
@@ -241,6 +268,7 @@ public:
     void ImportButtonClick();
     void ExportButtonClick();
     void ComboBox1Change();
+    void ResultsButtonClick();
     // Creation steps 1 and 7.
     void FillFieldFontList();
     void ApplyFieldFontAtCreation();
@@ -259,6 +287,37 @@ private:
     // The field font's name onto the six memos, top to bottom.
     void SetMemoFontName(const QString &name);
 
+public:
+    // ---- Page results: the results log (Unit2_resultspage.cpp) ------------
+    // Made when the page is first opened; null until then.
+    QComboBox *BankFilter = nullptr;
+    QDateEdit *FromDate = nullptr;
+    QDateEdit *ToDate = nullptr;
+    QPushButton *OpenLogsButton = nullptr;
+    QPushButton *ResultsBackButton = nullptr;
+    QTableView *ResultsTable = nullptr;
+    QWidget *GradeChartBox = nullptr; // holds the chart of grades
+    QLabel *MeanLabel = nullptr;
+    QLabel *DamagedLabel = nullptr;
+    QPlainTextEdit *DamagedLines = nullptr;
+
+    // Reads the working folder's results.csv and the logs opened before,
+    // and shows them merged on the results page.
+    void OpenResultsPage();
+    // Shows these attempts (newest first) and damaged lines on the page.
+    void ShowResults(std::vector<oq::TResultsLog> logs);
+    void OpenLogsButtonClick();
+    void ResultsBackButtonClick();
+    void ResultsFilterChange();
+
+private:
+    // results' own members:
+    class ResultsPageView; // the table's model, the chart and the logs shown
+    ResultsPageView *m_resultsView = nullptr;
+    void BuildResultsControls();
+    // The chart and the mean of the attempts the table shows.
+    void ShowResultsSummary(const oq::TGradeSummary &summary);
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -272,6 +331,7 @@ private:
     void build_testedit();
     void build_natige();
     void build_root();
+    void build_results();
 
     std::optional<std::string> m_givenBaseDir;
 };

@@ -185,13 +185,18 @@ void TForm2::build_testedit()
     // Questions in and out, at the left end of the row.
     ImportButton = PageButton(box, "ImportButton", Text(oq::texts::ImportButtonCaption), 200);
     ExportButton = PageButton(box, "ExportButton", Text(oq::texts::ExportButtonCaption), 280);
+    // The way to the results log, in the free room of the top row, left of
+    // the font list, so that import and export keep the row's left end.
+    ResultsButton = PageButton(box, "ResultsButton", Text(oq::texts::ResultsButton), 415);
+    ResultsButton->move(415, 0);
     ScrollBox1->setWidget(box);
 
     // The memos top to bottom, the buttons of the record left to right and
-    // the exit, then import and export, the two spin edits and the font list.
-    const std::array<QWidget *, 16> order{SurakMemo,    Memo1,     Memo2,     Memo3,    Memo4,   Memo5,
-                                          Button2,      Button3,   Button4,   Button5,  Button6, ImportButton,
-                                          ExportButton, SpinEdit1, SpinEdit2, ComboBox1};
+    // the exit, then import, export and the results, the two spin edits and
+    // the font list.
+    const std::array<QWidget *, 17> order{SurakMemo,    Memo1,         Memo2,     Memo3,     Memo4,    Memo5,
+                                          Button2,      Button3,       Button4,   Button5,   Button6,  ImportButton,
+                                          ExportButton, ResultsButton, SpinEdit1, SpinEdit2, ComboBox1};
     for (std::size_t i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -202,6 +207,7 @@ void TForm2::build_testedit()
     connect(Button6, &QPushButton::clicked, this, Handler([this] { Button6Click(); }));
     connect(ImportButton, &QPushButton::clicked, this, Handler([this] { ImportButtonClick(); }));
     connect(ExportButton, &QPushButton::clicked, this, Handler([this] { ExportButtonClick(); }));
+    connect(ResultsButton, &QPushButton::clicked, this, Handler([this] { ResultsButtonClick(); }));
     // Typing, deleting and picking from the list all change the edit text;
     // a completed beginning arrives as the completed name.
     connect(ComboBox1, &QComboBox::editTextChanged, this, Handler([this] { ComboBox1Change(); }));

@@ -127,9 +127,15 @@ public:
         m_form.ShowResultTexts(heading, resultText);
     }
 
+    void ShowResultNote(const std::string &note) override { m_form.ShowResultNote(note); }
+
     void ShowResultPage() override { m_form.ShowResultPage(); }
 
-    void StopTimer() override { m_form.Timer1->stop(); }
+    void StopTimer() override
+    {
+        m_form.Timer1->stop();
+        m_form.TestClock->stop();
+    }
 
     void ProcessMessages() override { QCoreApplication::processEvents(); }
 
@@ -288,6 +294,13 @@ void TForm2::build_test()
 
     Page_test->installEventFilter(m_testView);
     LayOutTestPage();
+
+    // Often enough that the minutes change within a moment of the clock's
+    // minute and a test ends on time; each tick only reads the clock.
+    TestClock = new QTimer(this);
+    TestClock->setObjectName(QStringLiteral("TestClock"));
+    TestClock->setInterval(500);
+    connect(TestClock, &QTimer::timeout, this, Handler([this] { TestClockTimer(); }));
 }
 
 QSize TForm2::TestPageSize() const
@@ -372,6 +385,7 @@ void TForm2::b_2Click()
     }
     if (run.Finished())
         return;
+    TestClock->start();
     SetActivePage(QStringLiteral("test"));
     // Keys reach the page through its controls: the first row takes the
     // focus where it was not on the page already.
@@ -391,6 +405,12 @@ void TForm2::BitBtn7Click()
             return;
         }
     }
+}
+
+void TForm2::TestClockTimer()
+{
+    if (oq::TTestSession *session = m_testView->existingSession())
+        session->Run.ClockTick();
 }
 
 void TForm2::variant1Click(QObject *sender)

@@ -73,6 +73,26 @@ private:
     std::uint64_t m_step;
 };
 
+// Moves by a nanosecond at every reading, so that the shuffle's draws
+// differ, and by whole seconds when the test says so: the test's clock.
+class MovableClock final : public Clock {
+public:
+    std::uint64_t nanoseconds() override { return ++m_now; }
+    void advance(double seconds) { m_now += static_cast<std::uint64_t>(seconds * 1e9); }
+
+private:
+    std::uint64_t m_now = 5000;
+};
+
+// A bank of `blocks` blocks "q0", "q1", ..., each with two other answers.
+inline std::string bankOf(int questions, int minutes, int blocks)
+{
+    std::string bank = header(std::to_string(questions), std::to_string(minutes));
+    for (int b = 0; b < blocks; ++b)
+        bank += block("q" + std::to_string(b), 2);
+    return bank;
+}
+
 // Stands still for its first `stuckReadings` readings, then moves at every one.
 class StuckClock final : public Clock {
 public:

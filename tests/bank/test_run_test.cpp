@@ -260,12 +260,14 @@ TEST(TestRun, FinishedAtOnceShowsTheResultFirst)
     BankFolder f(header("10", "0") + block("a", 1));
     f.run.StartTest();
     EXPECT_TRUE(f.run.Finished());
-    EXPECT_EQ(f.page.Log, (V{"stop timer", "result", "hide rows", "result page", "status"}));
+    EXPECT_EQ(f.page.Log, (V{"stop timer", "result", "note", "hide rows", "result page", "status"}));
+    EXPECT_EQ(f.page.ResultNote, "");
     EXPECT_EQ(f.page.Heading, cp("Тест нётижесi"));
     EXPECT_EQ(f.run.CorrectCount, 0);
     // Nothing more happens on the finished test.
     f.run.SubmitAnswer(1);
-    EXPECT_EQ(f.page.Log.size(), 5u);
+    f.run.ClockTick();
+    EXPECT_EQ(f.page.Log.size(), 6u);
 }
 
 TEST(TestRun, StartsAfreshEachTime)
@@ -357,6 +359,7 @@ TEST(TestRun, ResultFileThatCannotBeWrittenFailsAfterTheResultIsShown)
 {
     BankFolder f(header("1") + block("a", 0));
     f.run.ResultFile = f.dir.path("no/such/folder/vr");
+    f.run.ResultsLog = f.dir.path("results.csv"); // only the result file fails
     f.run.StartTest();
     try {
         f.run.SubmitAnswer(1);

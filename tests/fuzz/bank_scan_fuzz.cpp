@@ -7,6 +7,7 @@
 
 #include "bank/question_bank.h"
 #include "bank/recording_page.h"
+#include "bank/results_log.h"
 #include "bank/test_run.h"
 #include "fuzz_support.h"
 #include "platform/convert.h"
@@ -105,6 +106,12 @@ void runTest(const std::string &path, unsigned choice)
     require(run.CorrectCount <= run.Asked, "no more points than questions");
     require(run.Result.Grade >= 2 && run.Result.Grade <= 5, "grade");
     require(oq::readWholeFile(run.ResultFile).size() == oq::TResultRecord::Size, "result file");
+    // Every test adds one line to the log, which reads back as an attempt;
+    // removed again so that the log does not grow with the runs.
+    const oq::TResultsLog log = oq::ReadResultsLog(run.ResultsLogPath());
+    require(log.Attempts.size() == 1 && log.Damaged.empty(), "one attempt in the log");
+    require(log.Attempts[0].Correct == run.CorrectCount, "the log's count");
+    std::remove(run.ResultsLogPath().c_str());
 }
 
 } // namespace

@@ -105,7 +105,7 @@ private slots:
         QCOMPARE(form->ExportButton->text(), Shown(oq::texts::ExportButtonCaption));
         QCOMPARE(form->Button6->nextInFocusChain(), form->ImportButton);
         QCOMPARE(form->ImportButton->nextInFocusChain(), form->ExportButton);
-        QCOMPARE(form->ExportButton->nextInFocusChain(), static_cast<QWidget *>(form->SpinEdit1));
+        QCOMPARE(form->ExportButton->nextInFocusChain(), form->ResultsButton);
     }
 
     // Import adds after the last record, shows the first added, reports in

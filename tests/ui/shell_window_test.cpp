@@ -41,7 +41,8 @@ private slots:
         QStringList names;
         for (int i = 0; i < book->count(); ++i)
             names << book->widget(i)->objectName();
-        QCOMPARE(names, QStringList({"Default", "oku", "test", "testedit", "natige", "root"}));
+        // The six designed pages at their indexes, the results page after them.
+        QCOMPARE(names, QStringList({"Default", "oku", "test", "testedit", "natige", "root", "results"}));
         QCOMPARE(shell.form2()->ActivePage(), QStringLiteral("Default"));
         QVERIFY(shell.messages.messages.empty());
         QVERIFY(!shell.form2()->isVisible());

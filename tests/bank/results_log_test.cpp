@@ -1,0 +1,315 @@
+// The results log: the line every finished test appends, its reading back
+// (damaged lines kept apart), the merging of several logs and the summary.
+
+#include "bank/bank_fixture.h"
+#include "bank/results_log.h"
+#include "bank/texts.h"
+#include "platform/failure.h"
+#include "platform/process.h"
+#include "platform/textfile.h"
+
+#include <QRegularExpression>
+#include <QSysInfo>
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace oq;
+using namespace oq::test;
+
+const std::string Head = "\xEF\xBB\xBF"
+                         "finished,computer,user,bank,asked,answered,correct,percent,grade,seconds,ended\r\n";
+
+TAttempt sample(const std::string &finished = "2026-12-21T09:14:05+06:00")
+{
+    TAttempt a;
+    a.Finished = finished;
+    a.Computer = "lab-3";
+    a.User = "aigerim";
+    a.Bank = "/srv/textbook/test/data.dat";
+    a.Asked = 3;
+    a.Answered = 3;
+    a.Correct = 2;
+    a.Percent = "66.6";
+    a.Grade = 3;
+    a.Seconds = 95;
+    a.Ended = "all";
+    return a;
+}
+
+std::vector<std::string> split(const std::string &line)
+{
+    std::vector<std::string> out(1);
+    for (char c : line)
+        if (c == ',')
+            out.emplace_back();
+        else
+            out.back() += c;
+    return out;
+}
+
+TEST(ResultsLog, EveryFinishedTestAppendsItsLine)
+{
+    MovableClock clock;
+    BankFolder f(bankOf(3, 15, 3), &clock);
+    f.run.StartTest();
+    f.run.SubmitAnswer(f.run.CorrectRow);
+    f.run.SubmitAnswer(f.run.CorrectRow == 1 ? 2 : 1);
+    clock.advance(95);
+    f.run.SubmitAnswer(f.run.CorrectRow);
+    ASSERT_TRUE(f.run.Finished());
+    const std::string first = f.dir.read("results.csv");
+    ASSERT_EQ(first.substr(0, Head.size()), Head);
+    const std::string line = first.substr(Head.size());
+    ASSERT_EQ(line.substr(line.size() - 2), "\r\n");
+    const auto fields = split(line.substr(0, line.size() - 2));
+    ASSERT_EQ(fields.size(), 11u);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d[+-]\\d\\d:\\d\\d$"))
+                    .match(QString::fromStdString(fields[0]))
+                    .hasMatch())
+        << fields[0];
+    EXPECT_EQ(fields[1], QSysInfo::machineHostName().toStdString());
+    EXPECT_EQ(fields[2], LoginName());
+    EXPECT_EQ(fields[3], f.bank.bankFile());
+    EXPECT_EQ((std::vector<std::string>(fields.begin() + 4, fields.end())),
+              (std::vector<std::string>{"3", "3", "2", f.run.Result.PercentText, "3", "95", "all"}));
+
+    // The next test adds a line and leaves every byte before it.
+    f.run.StartTest();
+    clock.advance(15 * 60);
+    f.run.ClockTick();
+    const std::string second = f.dir.read("results.csv");
+    ASSERT_EQ(second.substr(0, first.size()), first);
+    const auto more = split(second.substr(first.size(), second.size() - first.size() - 2));
+    EXPECT_EQ((std::vector<std::string>(more.begin() + 4, more.end())),
+              (std::vector<std::string>{"3", "0", "0", "0", "2", "900", "time"}));
+    const TResultsLog back = ReadResultsLog(f.dir.path("results.csv"));
+    EXPECT_EQ(back.Attempts.size(), 2u);
+    EXPECT_TRUE(back.Damaged.empty());
+}
+
+TEST(ResultsLog, BesideTheResultFile)
+{
+    BankFolder f(bankOf(1, 0, 1));
+    EXPECT_EQ(f.run.ResultsLogPath(), f.dir.path("results.csv"));
+    f.run.ResultFile = "vr";
+    EXPECT_EQ(f.run.ResultsLogPath(), "results.csv");
+    f.run.ResultsLog = f.dir.path("elsewhere.csv");
+    EXPECT_EQ(f.run.ResultsLogPath(), f.dir.path("elsewhere.csv"));
+}
+
+struct FieldCase {
+    const char *name;
+    std::string bank;
+    std::string written; // the field as the line holds it
+};
+
+class Quoting : public ::testing::TestWithParam<FieldCase> {};
+
+TEST_P(Quoting, Rfc4180RoundTrip)
+{
+    TAttempt a = sample();
+    a.Bank = GetParam().bank;
+    const std::string line = FormatAttempt(a);
+    EXPECT_NE(line.find("," + GetParam().written + ","), std::string::npos) << line;
+    const TResultsLog back = ParseResultsLog(ResultsLogHead() + line + FormatAttempt(sample()), "x");
+    ASSERT_EQ(back.Attempts.size(), 2u);
+    EXPECT_TRUE(back.Attempts[0] == a);
+    EXPECT_TRUE(back.Damaged.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Quoting,
+                         ::testing::Values(FieldCase{"plain", "/a/test/data.dat", "/a/test/data.dat"},
+                                           FieldCase{"comma", "/a,b/data.dat", "\"/a,b/data.dat\""},
+                                           FieldCase{"quote", "/a\"b\"/d", "\"/a\"\"b\"\"/d\""},
+                                           FieldCase{"line_break", "/a\r\nb/d", "\"/a\r\nb/d\""},
+                                           FieldCase{"kazakh", "/\xD2\x9A\xD0\xB0\xD0\xB7/d",
+                                                     "/\xD2\x9A\xD0\xB0\xD0\xB7/d"}),
+                         [](const ::testing::TestParamInfo<FieldCase> &p) { return std::string(p.param.name); });
+
+struct DamageCase {
+    const char *name;
+    std::string middle; // between two good lines
+    std::string text;   // the damaged line as kept
+};
+
+class Damaged : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(Damaged, ShownAsSuchAndPassedOver)
+{
+    const DamageCase &c = GetParam();
+    const std::string good1 = FormatAttempt(sample("2026-12-21T09:00:00+06:00"));
+    const std::string good2 = FormatAttempt(sample("2026-12-21T10:00:00+06:00"));
+    const TResultsLog log = ParseResultsLog(ResultsLogHead() + good1 + c.middle + good2, "lab.csv");
+    ASSERT_EQ(log.Attempts.size(), 2u);
+    EXPECT_EQ(log.Attempts[1].Finished, "2026-12-21T10:00:00+06:00");
+    ASSERT_EQ(log.Damaged.size(), 1u);
+    EXPECT_EQ(log.Damaged[0].Source, "lab.csv");
+    EXPECT_EQ(log.Damaged[0].Line, 3u);
+    EXPECT_EQ(log.Damaged[0].Text, c.text);
+}
+
+const std::string Good = "2026-12-21T09:14:05+06:00,lab-3,aigerim,/b/d,3,3,2,66.6,3,95,all";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Damaged,
+    ::testing::Values(DamageCase{"cut_line", Good.substr(0, 30) + "\r\n", Good.substr(0, 30)},
+                      DamageCase{"binary", std::string("\x00\x01\xFF\xFE\x89PNG", 8) + "\n",
+                                 std::string("\x00\x01\xFF\xFE\x89PNG", 8)},
+                      DamageCase{"other_csv", "name;score;date\r\n", "name;score;date"},
+                      DamageCase{"other_header", "name,score\r\n", "name,score"},
+                      DamageCase{"grade_not_from_counts", Good.substr(0, 47) + "5,95,all\r\n",
+                                 Good.substr(0, 47) + "5,95,all"},
+                      DamageCase{"more_correct_than_asked", "2026-12-21T09:14:05+06:00,c,u,/b,3,3,4,100,5,1,all\r\n",
+                                 "2026-12-21T09:14:05+06:00,c,u,/b,3,3,4,100,5,1,all"},
+                      DamageCase{"bad_time", "2026-02-30T09:14:05+06:00,c,u,/b,3,3,2,66.6,3,9,all\r\n",
+                                 "2026-02-30T09:14:05+06:00,c,u,/b,3,3,2,66.6,3,9,all"},
+                      DamageCase{"no_offset", "2026-12-21T09:14:05,c,u,/b,3,3,2,66.6,3,9,all\r\n",
+                                 "2026-12-21T09:14:05,c,u,/b,3,3,2,66.6,3,9,all"},
+                      DamageCase{"not_utf8", "2026-12-21T09:14:05+06:00,\xCB\xE0\xE1,u,/b,3,3,2,66.6,3,9,all\r\n",
+                                 "2026-12-21T09:14:05+06:00,\xCB\xE0\xE1,u,/b,3,3,2,66.6,3,9,all"},
+                      DamageCase{"stray_quote", "2026-12-21T09:14:05+06:00,a\"b,u,/b,3,3,2,66.6,3,9,all\n",
+                                 "2026-12-21T09:14:05+06:00,a\"b,u,/b,3,3,2,66.6,3,9,all"},
+                      DamageCase{"twelve_fields", Good + ",x\r\n", Good + ",x"},
+                      // Cut inside its quotes: the lines after it are still read.
+                      DamageCase{"cut_in_quotes", "2026-12-21T09:14:05+06:00,c,u,\"/a,b\r\n",
+                                 "2026-12-21T09:14:05+06:00,c,u,\"/a,b"}),
+    [](const ::testing::TestParamInfo<DamageCase> &p) { return std::string(p.param.name); });
+
+TEST(ResultsLogReading, CutInsideQuotesAtTheEndAndOddLineEnds)
+{
+    TAttempt quoted = sample();
+    quoted.Bank = "/a,b";
+    const std::string cut = FormatAttempt(quoted).substr(0, 45);
+    // No mark, LF line ends, a blank line, a second header: all read.
+    const std::string bytes = "finished,computer,user,bank,asked,answered,correct,percent,grade,seconds,ended\n" +
+                              Good + "\n\n" + ResultsLogHead().substr(3) + Good + "\n" + cut;
+    const TResultsLog log = ParseResultsLog(bytes, "s");
+    EXPECT_EQ(log.Attempts.size(), 2u);
+    ASSERT_EQ(log.Damaged.size(), 1u);
+    EXPECT_EQ(log.Damaged[0].Line, 6u);
+    EXPECT_EQ(log.Damaged[0].Text, cut);
+    EXPECT_TRUE(ParseResultsLog("", "s").Attempts.empty());
+    EXPECT_TRUE(ParseResultsLog(ResultsLogHead(), "s").Damaged.empty());
+}
+
+TEST(ResultsLogAppend, AfterACutLineTheNewLineStandsAlone)
+{
+    TempFolder dir;
+    const std::string cut = ResultsLogHead() + Good.substr(0, 20);
+    const std::string path = dir.write("results.csv", cut);
+    AppendAttempt(path, sample());
+    const std::string bytes = dir.read("results.csv");
+    EXPECT_EQ(bytes, cut + "\r\n" + FormatAttempt(sample()));
+    const TResultsLog log = ReadResultsLog(path);
+    EXPECT_EQ(log.Attempts.size(), 1u);
+    EXPECT_EQ(log.Damaged.size(), 1u);
+    // An empty file gets the head; a file of another program keeps its bytes.
+    const std::string empty = dir.write("empty.csv", "");
+    AppendAttempt(empty, sample());
+    EXPECT_EQ(dir.read("empty.csv"), ResultsLogHead() + FormatAttempt(sample()));
+    const std::string other = dir.write("other.csv", "a;b\r\n1;2\r\n");
+    AppendAttempt(other, sample());
+    EXPECT_EQ(dir.read("other.csv"), "a;b\r\n1;2\r\n" + FormatAttempt(sample()));
+}
+
+// Two programs finishing at once: every line whole, none lost.
+TEST(ResultsLogAppend, TwoWritersAtOnceNeverInterleave)
+{
+    TempFolder dir;
+    const std::string path = dir.path("results.csv");
+    constexpr int Lines = 300;
+    std::vector<pid_t> children;
+    for (int w = 0; w < 2; ++w) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            TAttempt a = sample();
+            a.Computer = "writer-" + std::to_string(w) + std::string(200, 'x');
+            for (int i = 0; i < Lines; ++i) {
+                a.Seconds = static_cast<std::uint64_t>(i);
+                AppendAttempt(path, a);
+            }
+            ::_exit(0);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const TResultsLog log = ReadResultsLog(path);
+    EXPECT_EQ(log.Attempts.size(), 2u * Lines);
+    EXPECT_TRUE(log.Damaged.empty());
+    EXPECT_EQ(dir.read("results.csv").substr(0, 3), "\xEF\xBB\xBF");
+}
+
+TEST(ResultsLogMerge, DuplicatesOnceNewestFirst)
+{
+    TResultsLog a = ParseResultsLog(ResultsLogHead() + FormatAttempt(sample("2026-12-21T09:00:00+06:00")) +
+                                        FormatAttempt(sample("2026-12-21T11:00:00+06:00")) + "junk\r\n",
+                                    "a.csv");
+    TAttempt other = sample("2026-12-21T05:30:00+00:00"); // 11:30 at +06:00
+    other.Computer = "lab-4";
+    TResultsLog b = ParseResultsLog(FormatAttempt(sample("2026-12-21T11:00:00+06:00")) + FormatAttempt(other), "b.csv");
+    const TResultsLog merged = MergeResultsLogs({a, b, a});
+    ASSERT_EQ(merged.Attempts.size(), 3u);
+    EXPECT_EQ(merged.Attempts[0].Computer, "lab-4");
+    EXPECT_EQ(merged.Attempts[1].Finished, "2026-12-21T11:00:00+06:00");
+    EXPECT_EQ(merged.Attempts[2].Finished, "2026-12-21T09:00:00+06:00");
+    ASSERT_EQ(merged.Damaged.size(), 2u);
+    EXPECT_EQ(merged.Damaged[0].Source, "a.csv");
+    EXPECT_EQ(merged.Attempts[0].FinishedDay, 20261221);
+}
+
+TEST(ResultsLogSummary, GradesAndMeanPercent)
+{
+    TGradeSummary s;
+    for (auto [asked, correct, grade] : std::vector<std::array<std::uint32_t, 3>>{{3, 2, 3}, {4, 4, 5}, {10, 0, 2}}) {
+        TAttempt a = sample();
+        a.Asked = asked;
+        a.Correct = correct;
+        a.Grade = static_cast<int>(grade);
+        s.add(a);
+    }
+    EXPECT_EQ(s.Attempts, 3u);
+    EXPECT_EQ(s.Grades, (std::array<std::size_t, 4>{1, 1, 0, 1}));
+    EXPECT_NEAR(s.MeanPercent(), (200.0 / 3 + 100) / 3, 1e-9);
+    EXPECT_EQ(TGradeSummary{}.MeanPercent(), 0.0);
+}
+
+// The log and the result file fail or succeed apart; the message says
+// which failed and why, once both were tried.
+TEST(ResultsLogFailure, ReportedAfterTheResultWithVrStillWritten)
+{
+    BankFolder f(bankOf(1, 15, 1));
+    QDir(QString::fromStdString(f.dir.root())).mkdir("results.csv");
+    f.run.StartTest();
+    try {
+        f.run.SubmitAnswer(f.run.CorrectRow);
+        FAIL();
+    } catch (const Failure &e) {
+        EXPECT_EQ(e.message(), FromCp1251(texts::ResultsLogNotWritten) + " \"" +
+                                   QString::fromStdString(f.dir.path("results.csv")) + "\": File access denied");
+    }
+    EXPECT_TRUE(f.run.Finished());
+    EXPECT_EQ(f.page.Log.back(), "result page");
+    EXPECT_EQ(f.dir.read("vr").size(), 268u);
+    // Both fail: both said, the result file's first.
+    f.run.ResultFile = f.dir.path("no/vr");
+    f.run.ResultsLog = f.dir.path("no/results.csv");
+    f.run.StartTest();
+    try {
+        f.run.SubmitAnswer(f.run.CorrectRow);
+        FAIL();
+    } catch (const Failure &e) {
+        EXPECT_TRUE(e.message().startsWith("Invalid filename.\n" + FromCp1251(texts::ResultsLogNotWritten)));
+        EXPECT_TRUE(e.message().endsWith(": Invalid filename"));
+    }
+}
+
+} // namespace

@@ -1,0 +1,113 @@
+#pragma once
+
+// What the window tests of the result, the review and the results log
+// share: a clock the test moves, banks built in a line, and the program
+// started on a folder of its own that is also its working folder, where
+// the result file and the results log go.
+
+#include "support/ShellFixture.h"
+
+#include "platform/cp1251.h"
+#include "ui/Clock.h"
+#include "ui/widgets/BankLineEdit.h"
+#include "ui/widgets/PictureBox.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace resultstest {
+
+using namespace shelltest;
+
+// Moves by a nanosecond at every reading (the shuffle needs it to move)
+// and by whole seconds when the test says so.
+class MovableClock final : public oq::Clock {
+public:
+    MovableClock() { oq::ui::SetGeneratorClock(this); }
+    ~MovableClock() override { oq::ui::SetGeneratorClock(nullptr); }
+    MovableClock(const MovableClock &) = delete;
+    MovableClock &operator=(const MovableClock &) = delete;
+    std::uint64_t nanoseconds() override { return ++m_now; }
+    void advance(int seconds) { m_now += static_cast<std::uint64_t>(seconds) * 1'000'000'000u; }
+
+private:
+    std::uint64_t m_now = 1000;
+};
+
+inline QString Cp(const std::string &bytes)
+{
+    return oq::FromCp1251(bytes);
+}
+
+// A bank of `blocks` questions, each with two other answers.
+inline std::string Bank(int questions, int minutes, int blocks)
+{
+    std::string bank = "pw\r\n" + std::to_string(questions) + "\r\n" + std::to_string(minutes) + "\r\n";
+    for (int b = 1; b <= blocks; ++b)
+        bank += "!\r\nQ" + std::to_string(b) + "\r\nright\r\nwrong a\r\nwrong b\r\n";
+    return bank;
+}
+
+// The program on its own folder, which is also the working folder where
+// the result file goes.
+class ClockCase final {
+public:
+    explicit ClockCase(const std::string &bank) : m_oldCwd(QDir::currentPath())
+    {
+        data.write("test/data.dat", bank);
+        // The fonts are registered from the working folder at start.
+        QFile::link(QStringLiteral(OQ_SOURCE_DIR "/data/font"), data.path(QStringLiteral("font")));
+        QDir::setCurrent(data.path(QStringLiteral(".")));
+        shell.emplace(data);
+        shell->messages.clear();
+    }
+    ~ClockCase()
+    {
+        shell.reset();
+        QDir::setCurrent(m_oldCwd);
+    }
+    ClockCase(const ClockCase &) = delete;
+    ClockCase &operator=(const ClockCase &) = delete;
+
+    TForm2 &form() const { return *shell->form2(); }
+    QString minutesShown() const
+    {
+        return form().Status->text().section(QLatin1Char(' '), -3, -3, QString::SectionSkipEmpty);
+    }
+    void answerRight() const { answer(QStringLiteral("right")); }
+    void answerWrong() const { answer(QStringLiteral("wrong a")); }
+    void answer(const QString &text) const
+    {
+        for (QLabel *label : {form().variant1, form().variant2, form().variant3})
+            if (label->text() == text) {
+                QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(2, label->height() / 2));
+                return;
+            }
+        QFAIL("no row shows that answer");
+    }
+    // Behind the password (the banks here have "pw") to the editor.
+    void enterEditor() const
+    {
+        form().b_3Click();
+        form().LabeledEdit5->setText(QStringLiteral("pw"));
+        form().BitBtn5->click();
+        QCOMPARE(form().ActivePage(), QStringLiteral("testedit"));
+    }
+    // Shown and active, so that the focus moves as a pupil sees it.
+    void showWindow() const
+    {
+        form().show();
+        form().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form()));
+    }
+
+    MovableClock clock;
+    DataFolder data;
+    std::optional<Shell> shell;
+
+private:
+    QString m_oldCwd;
+};
+
+} // namespace resultstest

@@ -1,0 +1,205 @@
+// The teacher's results page: its button on the editor page, the table of
+// the log's attempts (newest first, sortable), the chart of grades and the
+// mean, the filters, more logs merged through the file dialog, damaged
+// lines, the way back; and a results log that cannot be written or read.
+
+#include "results_fixture.h"
+
+#include "bank/results_log.h"
+#include "bank/test_session.h"
+#include "ui/widgets/BankMemo.h"
+#include "ui/widgets/PageBook.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QTableView>
+
+using namespace resultstest;
+
+namespace {
+
+std::string Line(const char *finished, const char *bank, int asked, int correct, const char *percent, int grade,
+                 const char *computer = "lab-1")
+{
+    return std::string(finished) + "," + computer + ",pupil," + bank + "," + std::to_string(asked) + "," +
+           std::to_string(asked) + "," + std::to_string(correct) + "," + percent + "," + std::to_string(grade) +
+           ",60,all\r\n";
+}
+
+QString Cell(const TForm2 &f, int row, int column)
+{
+    const QAbstractItemModel *m = f.ResultsTable->model();
+    return m->data(m->index(row, column)).toString();
+}
+
+QList<qulonglong> ChartCounts(const TForm2 &f)
+{
+    QList<qulonglong> counts;
+    const QWidget *chart = f.GradeChartBox->findChild<QWidget *>(QStringLiteral("GradeChart"));
+    if (chart)
+        for (const QVariant &v : chart->property("counts").toList())
+            counts << v.toULongLong();
+    return counts;
+}
+
+bool ChartsLibraryLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Charts");
+}
+
+} // namespace
+
+class ResultsPage final : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QuietOffscreenMasks(); }
+    void tableChartFiltersAndMerge();
+    void logThatCannotBeWrittenOrRead();
+};
+
+void ResultsPage::tableChartFiltersAndMerge()
+{
+    ClockCase c(Bank(2, 15, 2));
+    TForm2 &f = c.form();
+    c.showWindow();
+    const std::string own = oq::ResultsLogHead() + Line("2025-03-01T09:00:00+06:00", "/x/algebra", 4, 4, "100", 5) +
+                            Line("2025-03-02T10:00:00+06:00", "/x/history", 4, 1, "25", 2) + "garbage,1\r\n" +
+                            Line("2025-03-02T11:00:00+06:00", "/x/algebra", 3, 2, "66.6", 3);
+    c.data.write("results.csv", own);
+    // A test through the window adds its line: all right, grade 5.
+    QTest::mouseClick(f.b_2, Qt::LeftButton);
+    c.answerRight();
+    c.answerRight();
+    QCOMPARE(f.ActivePage(), QStringLiteral("natige"));
+    f.BitBtn8->click();
+
+    c.enterEditor();
+    QVERIFY(f.ResultsButton);
+    QCOMPARE(f.ResultsButton->geometry(), QRect(415, 0, 75, 25));
+    QCOMPARE(f.ResultsButton->text(), Cp("\xCD\xB8\xF2\xE8\xE6\xE5\xEB\xE5\xF0"));
+    VerifyFace(f.ResultsButton, "Times Kaz");
+    QCOMPARE(f.ResultsButton->font(), f.Button6->font());
+    // In the top row, clear of the record's caption and of the font list.
+    QVERIFY(f.ResultsButton->geometry().right() < f.ComboBox1->geometry().left());
+    QCOMPARE(f.ExportButton->nextInFocusChain(), f.ResultsButton);
+    QVERIFY(!f.ResultsTable);
+    QVERIFY(!ChartsLibraryLoaded());
+
+    f.ResultsButton->click();
+    QCOMPARE(f.ActivePage(), QStringLiteral("results"));
+    QCOMPARE(QApplication::focusWidget(), f.ResultsTable);
+    QCOMPARE(f.Notebook1->indexOf(f.Page_results), 6);
+    QVERIFY(ChartsLibraryLoaded());
+    QVERIFY(c.shell->messages.messages.empty());
+    VerifyFace(f.ResultsTable, "FK Arial");
+    QCOMPARE(f.ResultsTable->model()->rowCount(), 4);
+    // Newest first: the window's own test, then the log's lines.
+    QCOMPARE(Cell(f, 0, 3), QFile::decodeName(oq::TTestSession::BankFileIn(c.data.baseDir()).c_str()));
+    QCOMPARE(Cell(f, 0, 8), QStringLiteral("5"));
+    QCOMPARE(Cell(f, 1, 0), QStringLiteral("2025-03-02 11:00:00+06:00"));
+    QCOMPARE(Cell(f, 3, 0), QStringLiteral("2025-03-01 09:00:00+06:00"));
+    QCOMPARE(ChartCounts(f), (QList<qulonglong>{1, 1, 0, 2}));
+    QVERIFY(f.MeanLabel->text().contains(QStringLiteral(" 72.9%")) ||
+            f.MeanLabel->text().contains(QStringLiteral(" 72,9%")));
+    QVERIFY(!f.DamagedLabel->isHidden());
+    QVERIFY(f.DamagedLabel->text().endsWith(QStringLiteral(" 1")));
+    QCOMPARE(f.DamagedLines->toPlainText(), QStringLiteral("results.csv:4: garbage,1"));
+
+    // For a reviewer (tools/render_pages.sh).
+    QVERIFY(QDir().mkpath(RenderFolder()));
+    SavePicture(f.Page_results, QStringLiteral("results"));
+
+    // Sortable by any column, numbers as numbers.
+    f.ResultsTable->sortByColumn(8, Qt::AscendingOrder);
+    QCOMPARE((QStringList{Cell(f, 0, 8), Cell(f, 1, 8), Cell(f, 2, 8), Cell(f, 3, 8)}),
+             (QStringList{"2", "3", "5", "5"}));
+    f.ResultsTable->sortByColumn(4, Qt::DescendingOrder);
+    QCOMPARE(Cell(f, 0, 4), QStringLiteral("4"));
+    QCOMPARE(Cell(f, 3, 4), QStringLiteral("2"));
+
+    // By bank: the chart and the mean follow.
+    const int algebra = f.BankFilter->findText(QStringLiteral("/x/algebra"));
+    QVERIFY(algebra > 0);
+    f.BankFilter->setCurrentIndex(algebra);
+    QCOMPARE(f.ResultsTable->model()->rowCount(), 2);
+    QCOMPARE(ChartCounts(f), (QList<qulonglong>{0, 1, 0, 1}));
+    f.BankFilter->setCurrentIndex(0);
+    // By dates: the first day of the log is that of the first line.
+    QCOMPARE(f.FromDate->date(), QDate(2025, 3, 1));
+    f.FromDate->setDate(QDate(2025, 3, 2));
+    f.ToDate->setDate(QDate(2025, 3, 2));
+    QCOMPARE(f.ResultsTable->model()->rowCount(), 2);
+    QCOMPARE(ChartCounts(f), (QList<qulonglong>{1, 1, 0, 0}));
+
+    // More logs from the lab, merged, a line found twice shown once.
+    const QString other = c.data.path(QStringLiteral("lab-2.csv"));
+    c.data.write("lab-2.csv", oq::ResultsLogHead() + Line("2025-03-01T09:00:00+06:00", "/x/algebra", 4, 4, "100", 5) +
+                                  Line("2025-03-03T08:00:00+06:00", "/x/algebra", 4, 3, "75", 4, "lab-2"));
+    {
+        oq::ui::OpenFilesAnswer cancelled;
+        f.OpenLogsButton->click();
+        QCOMPARE(cancelled.calls, 1);
+        QCOMPARE(f.ResultsTable->model()->rowCount(), 2);
+    }
+    oq::ui::OpenFilesAnswer answer({other});
+    f.OpenLogsButton->click();
+    QCOMPARE(answer.calls, 1);
+    QCOMPARE(f.ResultsTable->model()->rowCount(), 5);
+    QCOMPARE(Cell(f, 1, 1), QStringLiteral("lab-2"));
+    QCOMPARE(ChartCounts(f), (QList<qulonglong>{1, 1, 1, 2}));
+    QCOMPARE(f.ToDate->date(), QDate::currentDate());
+    // Nothing of either file was changed by reading them.
+    QFile ownFile(QStringLiteral("results.csv"));
+    QVERIFY(ownFile.open(QIODevice::ReadOnly));
+    QVERIFY(ownFile.readAll().startsWith(QByteArray::fromStdString(own)));
+
+    // Esc and the back button lead to the editor, which kept its record.
+    const QString memo = f.SurakMemo->toPlainText();
+    QTest::keyClick(f.ResultsTable, Qt::Key_Escape);
+    QCOMPARE(f.ActivePage(), QStringLiteral("testedit"));
+    f.ResultsButton->click();
+    f.ResultsBackButton->click();
+    QCOMPARE(f.ActivePage(), QStringLiteral("testedit"));
+    QCOMPARE(f.SurakMemo->toPlainText(), memo);
+    QVERIFY(c.shell->messages.messages.empty());
+}
+
+void ResultsPage::logThatCannotBeWrittenOrRead()
+{
+    ClockCase c(Bank(1, 15, 1));
+    TForm2 &f = c.form();
+    QVERIFY(QDir().mkdir(QStringLiteral("results.csv")));
+    QTest::mouseClick(f.b_2, Qt::LeftButton);
+    c.answerRight();
+    // The result shows, the result file is written, and the message says
+    // what failed and why.
+    QCOMPARE(f.ActivePage(), QStringLiteral("natige"));
+    QCOMPARE(QFileInfo(QStringLiteral("vr")).size(), 268);
+    QCOMPARE(c.shell->messages.messages.size(), std::size_t{1});
+    const QString text = c.shell->messages.texts().front();
+    QVERIFY2(text.startsWith(Cp("\xCD\xB8\xF2\xE8\xE6\xE5\xEB\xE5\xF0 \xE6\xF3\xF0\xED\xE0\xEB\xFB\xED\xE0")),
+             qPrintable(text));
+    QVERIFY2(text.endsWith(QStringLiteral("results.csv\": File access denied.")), qPrintable(text));
+    QCOMPARE(c.shell->messages.messages.front().kind, oq::ui::MessageKind::ErrorReport);
+    c.shell->messages.clear();
+    // On the results page the log that cannot be read is reported; the page
+    // opens all the same.
+    f.BitBtn8->click();
+    c.enterEditor();
+    f.ResultsButton->click();
+    QCOMPARE(f.ActivePage(), QStringLiteral("results"));
+    QCOMPARE(f.ResultsTable->model()->rowCount(), 0);
+    QCOMPARE(c.shell->messages.messages.size(), std::size_t{1});
+    QVERIFY(c.shell->messages.texts().front().startsWith(
+        Cp("\xCD\xB8\xF2\xE8\xE6\xE5\xEB\xE5\xF0 \xE6\xF3\xF0\xED\xE0\xEB\xFB \xEE\xBA\xFB\xEB\xEC\xE0\xE4\xFB")));
+    QCOMPARE(ChartCounts(f), (QList<qulonglong>{0, 0, 0, 0}));
+}
+
+OQ_SHELL_TEST_MAIN(ResultsPage)
+#include "results_page_test.moc"
