@@ -13,12 +13,14 @@
 #include <QFile>
 #include <QFrame>
 #include <QImage>
+#include <QMoveEvent>
 #include <QPixmap>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 TForm2 *Form2 = nullptr;
 
@@ -84,6 +86,11 @@ TForm2::TForm2(std::optional<std::string> baseDir, QWidget *parent)
     // Laid out at the design size before the creation steps look at sizes.
     layout->activate();
     RunHandler([this] { FormCreate(); });
+
+    // A new work area (another screen size, a panel added) gives a new
+    // fixed size, and with it the resize handling and its centring.
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        connect(screen, &QScreen::availableGeometryChanged, this, [this](const QRect &area) { FitToWorkArea(area); });
 }
 
 TForm2::~TForm2()
@@ -156,10 +163,57 @@ void TForm2::FormClose(bool &accept)
     oq::ui::ShowMessage(CloseRefusedText);
 }
 
+void TForm2::FitToWorkArea()
+{
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        FitToWorkArea(screen->availableGeometry());
+}
+
+void TForm2::FitToWorkArea(const QRect &area)
+{
+    if (!isVisible())
+        return;
+    if (!m_fillWorkArea) {
+        if (minimumSize() != QSize(0, 0) || maximumSize() != QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)) {
+            setMinimumSize(0, 0);
+            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        }
+        return;
+    }
+    // The frame is known once a window manager has framed the window; until
+    // then the whole area is asked for, and the resize that framing brings
+    // corrects it.
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize size = area.size().shrunkBy(frame).expandedTo(QSize(1, 1));
+    if (minimumSize() != size || maximumSize() != size)
+        setFixedSize(size);
+    if (pos() != area.topLeft())
+        move(area.topLeft());
+}
+
 void TForm2::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    FitToWorkArea();
     oq::ui::RunHandler([this] { FormResize(); });
+}
+
+void TForm2::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    FitToWorkArea();
+}
+
+void TForm2::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // The program's own choice of state counts; a window manager that will
+    // not maximize a window without a maximize button (and says so by
+    // taking the state back) does not change it.
+    if (event->type() == QEvent::WindowStateChange && !event->spontaneous()) {
+        m_fillWorkArea = windowState() & Qt::WindowMaximized;
+        FitToWorkArea();
+    }
 }
 
 void TForm2::closeEvent(QCloseEvent *event)

@@ -255,9 +255,18 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    // Maximized, the window covers the work area by itself, at a fixed size
+    // (the work area less the frame), so that a window manager offers
+    // neither resizing nor a maximize button; in any other state nothing is
+    // fixed. A new work area gives a new size, and with it the centring.
+    void FitToWorkArea(const QRect &area);
+    void FitToWorkArea();
+
     void build_Default();
     void build_oku();
     void build_test();
@@ -266,6 +275,7 @@ private:
     void build_root();
 
     std::optional<std::string> m_givenBaseDir;
+    bool m_fillWorkArea = false;
 };
 
 // The program-wide reference, set while the window is created.

@@ -143,8 +143,9 @@ void TForm2::build_oku()
     Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel2->setLineWidth(1);
     Panel2->setMinimumWidth(1);
+    // The frame's line already insets the children by one pixel.
     auto *column = new QVBoxLayout(Panel2);
-    column->setContentsMargins(1, 1, 1, 1);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
     Panel3 = new QFrame(Panel2);

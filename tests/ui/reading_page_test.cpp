@@ -106,6 +106,11 @@ private slots:
         QCOMPARE(print->icon().availableSizes().value(0), QSize(54, 44));
         QCOMPARE(back->geometry(), QRect(9, 2, 110, 60));
         QCOMPARE(print->geometry(), QRect(120, 2, 119, 60));
+        // The tree pane at the design size: the panel's one-pixel frame and
+        // nothing more around the buttons' panel and the tree.
+        QCOMPARE(reading.shell.control<QWidget>("Panel2")->geometry(), QRect(0, 0, 241, 577));
+        QCOMPARE(reading.shell.control<QWidget>("Panel3")->geometry(), QRect(1, 1, 239, 64));
+        QCOMPARE(tree->geometry(), QRect(1, 65, 239, 511));
         // Nothing has asked for a page yet: no browser engine either.
         QVERIFY(!reading.viewer()->engineStarted());
         QVERIFY(!reading.viewer()->findChild<QWebEngineView *>());

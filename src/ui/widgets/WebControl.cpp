@@ -41,7 +41,6 @@ QByteArray WebControl::engineFlags(const QByteArray &userFlags, bool asRoot)
 
 void WebControl::prepareProcess()
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     const QByteArray user = qgetenv(FlagsVariable);
     const QByteArray flags = engineFlags(user, oq::RunningAsRoot());
     if (flags != user)
