@@ -5,6 +5,7 @@
 #include "ui/DeferredIcon.h"
 #include "ui/Dialogs.h"
 #include "ui/Pictures.h"
+#include "ui/WindowFrame.h"
 #include "ui/widgets/PageBook.h"
 #include "ui/widgets/PanelBox.h"
 
@@ -180,15 +181,14 @@ void TForm2::FitToWorkArea(const QRect &area)
         }
         return;
     }
-    // The frame is known once a window manager has framed the window; until
-    // then the whole area is asked for, and the resize that framing brings
-    // corrects it.
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    // Until a window manager has framed the window its frame is a guess;
+    // the frame's announcement brings the fit again.
+    const QMargins frame = oq::ui::WindowManagerFrame(this);
     const QSize size = area.size().shrunkBy(frame).expandedTo(QSize(1, 1));
     if (minimumSize() != size || maximumSize() != size)
         setFixedSize(size);
-    if (pos() != area.topLeft())
-        move(area.topLeft());
+    if (geometry().topLeft() != area.topLeft() + QPoint(frame.left(), frame.top()) && windowHandle())
+        windowHandle()->setFramePosition(area.topLeft());
 }
 
 void TForm2::resizeEvent(QResizeEvent *event)
@@ -196,6 +196,13 @@ void TForm2::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     FitToWorkArea();
     oq::ui::RunHandler([this] { FormResize(); });
+}
+
+bool TForm2::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
+{
+    if (oq::ui::IsFrameChange(this, eventType, message))
+        QTimer::singleShot(0, this, [this] { FitToWorkArea(); });
+    return QWidget::nativeEvent(eventType, message, result);
 }
 
 void TForm2::moveEvent(QMoveEvent *event)
