@@ -63,6 +63,17 @@ struct ReadingShell {
     bool exposed = false;
 };
 
+// The dark pixels of what the widget shows: the lesson's text.
+int InkOf(QWidget *widget)
+{
+    const QImage shown = widget->grab().toImage();
+    int ink = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            ink += qGray(shown.pixel(x, y)) < 128 ? 1 : 0;
+    return ink;
+}
+
 QString PdfText(const QString &pdf)
 {
     QProcess pdftotext;
@@ -308,6 +319,9 @@ private slots:
         auto *view = viewer->findChild<QWebEngineView *>();
         QVERIFY(view);
         QWidget *surface = view->focusProxy() ? view->focusProxy() : view;
+        // The page is drawn, and drawn larger once zoomed in.
+        QTRY_VERIFY_WITH_TIMEOUT(InkOf(view) > 100, 10000);
+        const int ink = InkOf(view);
 
         QTest::keyClick(surface, Qt::Key_Plus, Qt::ControlModifier);
         QCOMPARE(viewer->zoomFactor(), 1.1);
@@ -321,6 +335,7 @@ private slots:
         QApplication::sendEvent(surface, &wheel);
         QCOMPARE(viewer->zoomFactor(), 1.25);
         QTRY_COMPARE(view->zoomFactor(), 1.25);
+        QTRY_VERIFY_WITH_TIMEOUT(InkOf(view) > ink * 5 / 4, 10000);
 
         // The factor holds for the next lesson.
         reading.clickNode(4);
