@@ -19,7 +19,7 @@
 #include <map>
 #include <vector>
 
-constexpr int LaterLoads = 20; // loads after the first, per process
+constexpr int LaterLoads = 20;   // loads after the first, per process
 constexpr int ViewerWidth = 586; // the viewer at the main window's design size
 constexpr int ViewerHeight = 577;
 constexpr int LoadTimeoutMs = 60000;
@@ -124,8 +124,7 @@ private:
 };
 
 // One process's figures, one line of "key=value" fields.
-inline void PrintRun(double firstMs, const std::vector<double> &laterMs, long beforeKiB, long afterKiB,
-                     long helpersKiB)
+inline void PrintRun(double firstMs, const std::vector<double> &laterMs, long beforeKiB, long afterKiB, long helpersKiB)
 {
     std::vector<double> sorted = laterMs;
     std::sort(sorted.begin(), sorted.end());

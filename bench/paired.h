@@ -46,11 +46,12 @@ public:
     {
         const auto [low, high] = std::minmax_element(m_pairs.begin(), m_pairs.end());
         const bool ratio = m_kind == Kind::Ratio;
-        const char *format = ratio ? "  %-46s %s min %6.2f  median %6.2f  max %6.2f" : "  %-46s %s min %+6.1f  median %+6.1f  max %+6.1f";
+        const char *format = ratio ? "  %-46s %s min %6.2f  median %6.2f  max %6.2f"
+                                   : "  %-46s %s min %+6.1f  median %+6.1f  max %+6.1f";
         std::printf(format, m_name.c_str(), ratio ? "ratio" : "diff ", m_pairs.empty() ? 0 : *low, Median(m_pairs),
                     m_pairs.empty() ? 0 : *high);
-        std::printf("  (%.1f %s vs %.1f %s, n=%zu)", Median(m_ours), m_unit.c_str(), Median(m_baseline),
-                    m_unit.c_str(), m_pairs.size());
+        std::printf("  (%.1f %s vs %.1f %s, n=%zu)", Median(m_ours), m_unit.c_str(), Median(m_baseline), m_unit.c_str(),
+                    m_pairs.size());
         if (!m_judged)
             std::printf("  no target\n");
         else if (ratio)

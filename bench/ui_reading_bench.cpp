@@ -116,14 +116,21 @@ bool Measure(const char *title, const std::string &self, const std::string &bare
     PairedMeasure later("later lessons, tree click to paint / bare", 1.1, PairedMeasure::Kind::Ratio, "ms");
     PairedMeasure memory("memory after the first lesson / bare", 1.2, PairedMeasure::Kind::Ratio, "MB");
     PairedMeasure menu("memory at the menu, before any lesson / bare", 0, PairedMeasure::Kind::Ratio, "MB", false);
-    for (int i = 0; i < Runs; ++i) {
+    // A round whose engine failed to start (it happens now and then under
+    // a virtual X server) is run again, at most twice.
+    for (int i = 0, failures = 0; i < Runs;) {
         const ChildRun o = RunChild({self, "--ours", baseDir});
         const ChildRun b = RunChild({bare, baseDir});
         auto ours = Fields(o.output), base = Fields(b.output);
         if (!ours.count("first") || !base.count("first")) {
-            std::fprintf(stderr, "%s: a run gave no figures\n", title);
-            return false;
+            std::fprintf(stderr,
+                         "%s: a run gave no figures (program: status %d, \"%s\"; bare view: status %d, \"%s\")\n",
+                         title, o.status, o.output.c_str(), b.status, b.output.c_str());
+            if (++failures > 2)
+                return false;
+            continue;
         }
+        ++i;
         first.add(ours["first"], base["first"]);
         later.add(ours["later"], base["later"]);
         memory.add((ours["after"] + ours["helpers"]) / 1024, (base["after"] + base["helpers"]) / 1024);

@@ -108,8 +108,7 @@ bool Measure(const char *title, const std::string &folder, const std::string &se
     const std::vector<std::string> quick{self, "--program", "exit"};
 
     PairedMeasure paintFloor("start to splash's first paint / floor", 1.3, PairedMeasure::Kind::Ratio, "ms");
-    PairedMeasure paintBare("start to splash's first paint / bare window", 0, PairedMeasure::Kind::Ratio, "ms",
-                            false);
+    PairedMeasure paintBare("start to splash's first paint / bare window", 0, PairedMeasure::Kind::Ratio, "ms", false);
     PairedMeasure exitFloor("start, first paint, exit / floor", 1.3, PairedMeasure::Kind::Ratio, "ms");
     PairedMeasure exitBare("start, first paint, exit / bare window", 0, PairedMeasure::Kind::Ratio, "ms", false);
     PairedMeasure memoryBare("memory at the menu - bare window", 20, PairedMeasure::Kind::Difference, "MB");
