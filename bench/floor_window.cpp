@@ -10,62 +10,40 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QLabel>
-#include <QTimer>
-#include <QWidget>
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
 
-long long g_start = 0;
-
-class Window final : public QWidget {
+class Window final : public ProbeWindow {
 public:
-    Window() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+    explicit Window(long long start) : ProbeWindow(start, Qt::Window | Qt::FramelessWindowHint)
     {
         resize(517, 372);
-        // "Электронды окулык" and "Кырмыт - 2008 жыл", as the splash has them.
-        auto *title = new QLabel(QString::fromLatin1("\xDD\xEB\xE5\xEA\xF2\xF0\xEE\xED\xE4\xFB"), this);
+        // Two of the splash's words, in two of its faces and sizes.
+        auto *title = new QLabel(QString::fromUtf8("Электронды окулык"), this);
         QFont arial(QStringLiteral("FK Arial"));
         arial.setPixelSize(45);
         title->setFont(arial);
         title->move(16, 93);
-        auto *credits = new QLabel(QString::fromLatin1("\xCA\xFB\xF0\xEC\xFB\xF2 - 2008"), this);
+        auto *credits = new QLabel(QString::fromUtf8("Кырмыт - 2008 жыл"), this);
         QFont times(QStringLiteral("Times Kaz"));
         times.setPixelSize(29);
         credits->setFont(times);
         credits->move(144, 299);
     }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        if (m_painted)
-            return;
-        m_painted = true;
-        std::printf("first-paint-ns %lld\n", NowNs() - g_start);
-        QTimer::singleShot(0, [] {
-            std::printf("rss-kb %ld\n", ResidentKb());
-            std::fflush(stdout);
-            QCoreApplication::exit(0);
-        });
-    }
-
-private:
-    bool m_painted = false;
 };
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    g_start = argc > 1 ? std::atoll(argv[1]) : NowNs();
+    const long long start = argc > 1 ? std::atoll(argv[1]) : NowNs();
     QApplication app(argc, argv);
     const QDir fonts(QStringLiteral("font"));
     for (const QString &file : fonts.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.TTF")}, QDir::Files))
         QFontDatabase::addApplicationFont(fonts.filePath(file));
-    Window window;
+    Window window(start);
     window.show();
     return QApplication::exec();
 }

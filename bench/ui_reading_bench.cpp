@@ -155,18 +155,5 @@ int main(int argc, char **argv)
     setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
     const std::string self = SelfPath();
     const std::string bare = self.substr(0, self.find_last_of('/') + 1) + "bare_webview";
-    int code = 0;
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    if (!Measure("offscreen", self, bare, code))
-        return 2;
-    VirtualDisplay display;
-    if (display.name().empty()) {
-        std::fprintf(stderr, "no virtual X server (Xvfb) could be started\n");
-        return 2;
-    }
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    setenv("DISPLAY", display.name().c_str(), 1);
-    if (!Measure("under Xvfb (1366 x 768)", self, bare, code))
-        return 2;
-    return code;
+    return InBothEnvironments([&](const char *title, int &code) { return Measure(title, self, bare, code); });
 }

@@ -159,19 +159,5 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    int code = 0;
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    if (!Measure("offscreen", folder, self, code))
-        return 2;
-
-    VirtualDisplay display;
-    if (display.name().empty()) {
-        std::fprintf(stderr, "no virtual X server (Xvfb) could be started\n");
-        return 2;
-    }
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    setenv("DISPLAY", display.name().c_str(), 1);
-    if (!Measure("under Xvfb (1366 x 768)", folder, self, code))
-        return 2;
-    return code;
+    return InBothEnvironments([&](const char *title, int &code) { return Measure(title, folder, self, code); });
 }

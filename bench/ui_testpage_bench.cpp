@@ -166,8 +166,7 @@ int main(int argc, char **argv)
 {
     if (argc > 2 && std::strcmp(argv[1], "--measure") == 0)
         return Measure(argc, argv, argv[2]);
-    int code = 0;
-    const auto run = [&](const char *title) {
+    return InBothEnvironments([](const char *title, int &code) {
         const ChildRun child = RunChild({SelfPath(), "--measure", title});
         std::fputs(child.output.c_str(), stdout);
         if (!WIFEXITED(child.status) || WEXITSTATUS(child.status) > 1) {
@@ -176,18 +175,5 @@ int main(int argc, char **argv)
         }
         code |= WEXITSTATUS(child.status);
         return true;
-    };
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    if (!run("offscreen"))
-        return 2;
-    VirtualDisplay display;
-    if (display.name().empty()) {
-        std::fprintf(stderr, "no virtual X server (Xvfb) could be started\n");
-        return 2;
-    }
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    setenv("DISPLAY", display.name().c_str(), 1);
-    if (!run("under Xvfb (1366 x 768)"))
-        return 2;
-    return code;
+    });
 }

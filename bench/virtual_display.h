@@ -5,6 +5,8 @@
 // first free display number from 150, with one screen of a school PC's size.
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -51,3 +53,26 @@ private:
     pid_t m_server = -1;
     std::string m_name;
 };
+
+// Runs `measure(title)` offscreen and then under a virtual X server, with the
+// environment set so that the children it starts draw there. `measure`
+// returns false when its runs gave no figures, and ORs its verdict (1 for a
+// missed target) into `code`. Returns 2 when an environment could not be
+// measured, otherwise `code`.
+template <class Measure> int InBothEnvironments(Measure measure)
+{
+    int code = 0;
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!measure("offscreen", code))
+        return 2;
+    VirtualDisplay display;
+    if (display.name().empty()) {
+        std::fprintf(stderr, "no virtual X server (Xvfb) could be started\n");
+        return 2;
+    }
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    setenv("DISPLAY", display.name().c_str(), 1);
+    if (!measure("under Xvfb (1366 x 768)", code))
+        return 2;
+    return code;
+}
