@@ -91,7 +91,10 @@ TForm2::TForm2(std::optional<std::string> baseDir, QWidget *parent)
     // A new work area (another screen size, a panel added) gives a new
     // fixed size, and with it the resize handling and its centring.
     if (QScreen *screen = QGuiApplication::primaryScreen())
-        connect(screen, &QScreen::availableGeometryChanged, this, [this](const QRect &area) { FitToWorkArea(area); });
+        connect(screen, &QScreen::availableGeometryChanged, this, [this](const QRect &area) {
+            m_workArea = area;
+            FitToWorkArea();
+        });
 }
 
 TForm2::~TForm2()
@@ -166,12 +169,6 @@ void TForm2::FormClose(bool &accept)
 
 void TForm2::FitToWorkArea()
 {
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        FitToWorkArea(screen->availableGeometry());
-}
-
-void TForm2::FitToWorkArea(const QRect &area)
-{
     if (!isVisible())
         return;
     if (!m_fillWorkArea) {
@@ -183,10 +180,19 @@ void TForm2::FitToWorkArea(const QRect &area)
     }
     // Until a window manager has framed the window its frame is a guess;
     // the frame's announcement brings the fit again.
+    if (!m_workArea.isValid())
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            m_workArea = screen->availableGeometry();
+    const QRect area = m_workArea;
     const QMargins frame = oq::ui::WindowManagerFrame(this);
     const QSize size = area.size().shrunkBy(frame).expandedTo(QSize(1, 1));
-    if (minimumSize() != size || maximumSize() != size)
+    if (minimumSize() != size || maximumSize() != size) {
         setFixedSize(size);
+        // A resize of its own drops the window's maximized state where the
+        // platform still holds it; it is the same state as before.
+        if (windowHandle() && (windowHandle()->windowStates() & Qt::WindowMaximized))
+            setWindowState(windowState() | Qt::WindowMaximized);
+    }
     if (geometry().topLeft() != area.topLeft() + QPoint(frame.left(), frame.top()) && windowHandle())
         windowHandle()->setFramePosition(area.topLeft());
 }

@@ -265,7 +265,6 @@ private:
     // (the work area less the frame), so that a window manager offers
     // neither resizing nor a maximize button; in any other state nothing is
     // fixed. A new work area gives a new size, and with it the centring.
-    void FitToWorkArea(const QRect &area);
     void FitToWorkArea();
 
     void build_Default();
@@ -277,6 +276,7 @@ private:
 
     std::optional<std::string> m_givenBaseDir;
     bool m_fillWorkArea = false;
+    QRect m_workArea; // the primary screen's, as last announced
 };
 
 // The program-wide reference, set while the window is created.
