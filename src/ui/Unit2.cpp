@@ -178,12 +178,12 @@ void TForm2::FitToWorkArea()
         }
         return;
     }
-    // Until a window manager has framed the window its frame is a guess;
-    // the frame's announcement brings the fit again.
     if (!m_workArea.isValid())
         if (const QScreen *screen = QGuiApplication::primaryScreen())
             m_workArea = screen->availableGeometry();
     const QRect area = m_workArea;
+    // Until a window manager has framed the window its frame is a guess;
+    // the frame's announcement brings the fit again.
     const QMargins frame = oq::ui::WindowManagerFrame(this);
     const QSize size = area.size().shrunkBy(frame).expandedTo(QSize(1, 1));
     if (minimumSize() != size || maximumSize() != size) {

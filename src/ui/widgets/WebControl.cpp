@@ -4,7 +4,6 @@
 #include "ui/Printing.h"
 #include "ui/widgets/WebViewModule.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
