@@ -1,8 +1,13 @@
 #pragma once
 
-// Readings that the start-up benchmark and its bare baseline take the same
-// way: the monotonic clock (the parent passes its reading at the spawn) and
-// the resident memory of the process.
+// Readings that the start-up benchmark and its baselines take the same way:
+// the monotonic clock (the parent passes its reading at the spawn) and the
+// resident memory of the process.
+#include <QCoreApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <string>
@@ -28,3 +33,35 @@ inline long ResidentKb()
     }
     return -1;
 }
+
+// What a baseline does at its window's first paint: prints the time since
+// `start`, then, once the paint is done, its resident memory, and ends.
+inline void ReportFirstPaintAndEnd(long long start)
+{
+    std::printf("first-paint-ns %lld\n", NowNs() - start);
+    QTimer::singleShot(0, [] {
+        std::printf("rss-kb %ld\n", ResidentKb());
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+    });
+}
+
+// A baseline's window: reports its first paint (the time since `start`) and
+// ends the program.
+class ProbeWindow : public QWidget {
+public:
+    explicit ProbeWindow(long long start, Qt::WindowFlags flags = {}) : QWidget(nullptr, flags), m_start(start) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (m_painted)
+            return;
+        m_painted = true;
+        ReportFirstPaintAndEnd(m_start);
+    }
+
+private:
+    long long m_start;
+    bool m_painted = false;
+};

@@ -1,36 +1,52 @@
-// Start-up of the program against the barest Qt window program built in the
-// same tree: the time from the start of the process to the first paint of
-// the splash, and the resident memory once the menu page is up. Each side
-// runs several times as a fresh process (offscreen), and the medians are
-// compared. The program's side is this binary run again as a child doing
-// exactly what main does; it also tells whether the lesson viewer's browser
-// engine was started (it must not be, before the reading page is used).
+// Start-up of the program against two baselines built in the same tree: the
+// barest Qt window program, and the floor (the bare program with the
+// program's eleven fonts registered and a frameless window of labels drawn
+// in two of them: the least that any program of this design does before its
+// splash). Measured offscreen and under a virtual X server, each run of the
+// program paired with one run of each baseline, all fresh processes:
+//   - start to the splash's first paint;
+//   - start to the first paint and on to the end of the process (the
+//     program closes its splash at once);
+//   - resident memory once the menu page is up (the baselines: once their
+//     window is up).
+// The program's side is this binary run again as a child doing exactly what
+// main does; it also tells whether the lesson viewer's browser engine was
+// started (it must not be, before the reading page is used).
 #include "app/Startup.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/widgets/WebControl.h"
 
-#include "startup_probe.h"
+#include "child_process.h"
+#include "paired.h"
+#include "virtual_display.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr int Runs = 7;
+constexpr int Runs = 11;
+const std::string DataFolder = OQ_SOURCE_DIR "/data";
 
 long long g_start = 0;
+bool g_toTheMenu = true;
 
 void AtFirstPaint()
 {
     std::printf("first-paint-ns %lld\n", NowNs() - g_start);
+    std::fflush(stdout);
+    if (!g_toTheMenu) {
+        QTimer::singleShot(0, [] { Form1->close(); });
+        return;
+    }
     // On to the menu as the splash's tenth tick goes, without its five
     // seconds; the memory is read once the main window has painted.
     QTimer::singleShot(0, [] {
@@ -46,98 +62,102 @@ void AtFirstPaint()
     });
 }
 
-int RunProgram(long long start)
+int RunProgram(bool toTheMenu, long long start)
 {
     g_start = start;
-    QDir::setCurrent(QStringLiteral(OQ_SOURCE_DIR "/data")); // the fonts, as from the program's folder
+    g_toTheMenu = toTheMenu;
     oq::app::PrepareProcess();
     int argc = 1;
     char name[] = "oqulyq";
     char *argv[] = {name, nullptr};
     const auto application = oq::app::CreateApplication(argc, argv);
     oq::ui::SetFirstPaintObserver(AtFirstPaint);
-    oq::app::StartUp(oq::app::StartOptions{std::string(OQ_SOURCE_DIR "/data")});
+    oq::app::StartUp(oq::app::StartOptions{DataFolder});
     const int code = oq::app::RunLoop();
     oq::app::ShutDown();
     return code;
 }
 
 struct Sample {
-    double firstPaintMs = -1;
-    double rssMb = -1;
+    double firstPaintMs = -1, wallMs = -1, rssMb = -1;
     int engineStarted = 0;
+    bool ok() const { return firstPaintMs > 0 && wallMs > 0; }
 };
 
-Sample RunChild(const std::string &command)
+Sample Run(const std::vector<std::string> &command)
 {
-    Sample sample;
-    const std::string line = "exec " + command + " " + std::to_string(NowNs()) + " 2>/dev/null";
-    FILE *out = popen(line.c_str(), "r");
-    if (!out)
-        return sample;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, out)) {
-        long long value = 0;
-        if (std::sscanf(buffer, "first-paint-ns %lld", &value) == 1)
-            sample.firstPaintMs = static_cast<double>(value) / 1e6;
-        else if (std::sscanf(buffer, "rss-kb %lld", &value) == 1)
-            sample.rssMb = static_cast<double>(value) / 1024.0;
-        else if (std::sscanf(buffer, "engine-started %lld", &value) == 1)
-            sample.engineStarted = static_cast<int>(value);
-    }
-    pclose(out);
-    return sample;
+    const ChildRun run = RunChild(command);
+    Sample s;
+    if (!WIFEXITED(run.status) || WEXITSTATUS(run.status) != 0)
+        return s;
+    s.firstPaintMs = Figure(run.output, "first-paint-ns") / 1e6;
+    s.wallMs = static_cast<double>(run.wallNs) / 1e6;
+    const double kb = Figure(run.output, "rss-kb");
+    s.rssMb = kb < 0 ? -1 : kb / 1024.0;
+    s.engineStarted = Figure(run.output, "engine-started") > 0 ? 1 : 0;
+    return s;
 }
 
-double Median(std::vector<double> values)
+// One environment: the measures of Runs rounds, each round one run of every
+// side. Returns false when a run gave no figures or started the engine.
+bool Measure(const char *title, const std::string &folder, const std::string &self, int &code)
 {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? -1 : values[values.size() / 2];
+    const std::vector<std::string> bare{folder + "bare_window"};
+    const std::vector<std::string> floor{folder + "floor_window"};
+    const std::vector<std::string> menu{self, "--program", "menu"};
+    const std::vector<std::string> quick{self, "--program", "exit"};
+
+    PairedMeasure paintFloor("start to splash's first paint / floor", 1.3, PairedMeasure::Kind::Ratio, "ms");
+    PairedMeasure paintBare("start to splash's first paint / bare window", 0, PairedMeasure::Kind::Ratio, "ms", false);
+    PairedMeasure exitFloor("start, first paint, exit / floor", 1.3, PairedMeasure::Kind::Ratio, "ms");
+    PairedMeasure exitBare("start, first paint, exit / bare window", 0, PairedMeasure::Kind::Ratio, "ms", false);
+    PairedMeasure memoryBare("memory at the menu - bare window", 20, PairedMeasure::Kind::Difference, "MB");
+    PairedMeasure memoryFloor("memory at the menu - floor", 0, PairedMeasure::Kind::Difference, "MB", false);
+
+    Run(bare); // the file cache warmed for every side
+    Run(floor);
+    Run(menu);
+    int engine = 0;
+    for (int i = 0; i < Runs; ++i) {
+        const Sample b = Run(bare);
+        const Sample f = Run(floor);
+        const Sample m = Run(menu);
+        const Sample q = Run(quick);
+        if (!b.ok() || !f.ok() || !m.ok() || !q.ok() || b.rssMb < 0 || f.rssMb < 0 || m.rssMb < 0) {
+            std::fprintf(stderr, "%s: a run gave no figures\n", title);
+            return false;
+        }
+        engine |= m.engineStarted;
+        paintFloor.add(m.firstPaintMs, f.firstPaintMs);
+        paintBare.add(m.firstPaintMs, b.firstPaintMs);
+        exitFloor.add(q.wallMs, f.wallMs);
+        exitBare.add(q.wallMs, b.wallMs);
+        memoryBare.add(m.rssMb, b.rssMb);
+        memoryFloor.add(m.rssMb, f.rssMb);
+    }
+    std::printf("%s, %d rounds (program, bare window, floor: each a fresh process):\n", title, Runs);
+    code |= ReportAll({&paintFloor, &paintBare, &exitFloor, &exitBare, &memoryBare, &memoryFloor});
+    std::printf("  browser engine started before the reading page: %s\n", engine ? "yes  OVER" : "no");
+    code |= engine;
+    return true;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc > 2 && std::string(argv[1]) == "--program")
-        return RunProgram(std::atoll(argv[2]));
+    if (argc > 3 && std::strcmp(argv[1], "--program") == 0)
+        return RunProgram(std::strcmp(argv[2], "menu") == 0, std::atoll(argv[3]));
 
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
-    const std::string self = argv[0];
+    const std::string self = SelfPath();
     const std::string folder = self.substr(0, self.find_last_of('/') + 1);
-    const std::string bare = folder + "bare_window";
-    const std::string bareEngine = folder + "bare_window_engine_libs";
-    const std::string program = self + " --program";
-
-    std::vector<double> bareMs, bareMb, ourMs, ourMb, engineMs, engineMb;
-    int engine = 0;
-    RunChild(bare); // warm the file cache for both sides
-    RunChild(program);
-    for (int i = 0; i < Runs; ++i) {
-        const Sample b = RunChild(bare);
-        const Sample o = RunChild(program);
-        const Sample e = RunChild(bareEngine);
-        if (b.firstPaintMs < 0 || o.firstPaintMs < 0 || b.rssMb < 0 || o.rssMb < 0) {
-            std::fprintf(stderr, "a run gave no figures (bare %s, program %s)\n", bare.c_str(), program.c_str());
-            return 1;
-        }
-        bareMs.push_back(b.firstPaintMs);
-        bareMb.push_back(b.rssMb);
-        ourMs.push_back(o.firstPaintMs);
-        ourMb.push_back(o.rssMb);
-        engine |= o.engineStarted;
-        engineMs.push_back(e.firstPaintMs);
-        engineMb.push_back(e.rssMb);
+    // The fonts are read from the working directory, as from the program's
+    // folder.
+    if (chdir(DataFolder.c_str()) != 0) {
+        std::fprintf(stderr, "no data folder %s\n", DataFolder.c_str());
+        return 2;
     }
-    const double tb = Median(bareMs), to = Median(ourMs), mb = Median(bareMb), mo = Median(ourMb);
-    std::printf("start to splash's first paint: program %.1f ms, bare window %.1f ms, ratio %.2f (target <= 1.5)\n", to,
-                tb, to / tb);
-    std::printf("resident memory at the menu:   program %.1f MB, bare window %.1f MB, difference %+.1f MB (target <= "
-                "+40)\n",
-                mo, mb, mo - mb);
-    std::printf("for reference, the bare window made to load the browser engine's libraries: %.1f ms, %.1f MB\n",
-                Median(engineMs), Median(engineMb));
-    std::printf("browser engine started before the reading page: %s\n", engine ? "yes (wrong)" : "no");
-    return 0;
+
+    return InBothEnvironments([&](const char *title, int &code) { return Measure(title, folder, self, code); });
 }

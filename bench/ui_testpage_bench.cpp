@@ -5,8 +5,9 @@
 // the file's share is large; the window's share (lookups by name, the
 // layout of the question and the rows, the paint) must stay within twice it.
 //
-// Each figure is the best of several whole 200-question tests, measured in
-// this run.
+// Each round is one whole 200-question test with its baseline read right
+// after it; the rounds' paired figures are printed, offscreen and under a
+// virtual X server (this binary run again as a child in each).
 
 #include "app/Startup.h"
 #include "bank/recording_page.h"
@@ -14,6 +15,10 @@
 #include "ui/Dialogs.h"
 #include "ui/Unit2.h"
 #include "ui/widgets/PictureBox.h"
+
+#include "child_process.h"
+#include "paired.h"
+#include "virtual_display.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,15 +29,16 @@
 #include <QTemporaryDir>
 #include <QWindow>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int Rounds = 5;
+constexpr int Rounds = 7;
 constexpr int Blocks = 200;
 constexpr int Lines = 65535;
 
@@ -73,7 +79,7 @@ double Seconds(Clock::time_point from, Clock::time_point to)
 
 } // namespace
 
-int main(int argc, char **argv)
+int Measure(int argc, char **argv, const char *title)
 {
     oq::app::PrepareProcess();
     const auto application = oq::app::CreateApplication(argc, argv);
@@ -86,7 +92,7 @@ int main(int argc, char **argv)
     if (!bankFile.open(QIODevice::WriteOnly) || bankFile.write(MakeBank()) < 0 ||
         !fontFile.open(QIODevice::WriteOnly) || fontFile.write("Times Kaz") != 9) {
         std::fprintf(stderr, "cannot write the bank\n");
-        return 1;
+        return 2;
     }
     bankFile.close();
     fontFile.close();
@@ -108,17 +114,17 @@ int main(int argc, char **argv)
     bank.ScanBank(quiet);
     if (bank.BlockCount != Blocks || bank.LineCount != Lines) {
         std::fprintf(stderr, "bank not as planned: %u blocks, %u lines\n", bank.BlockCount, bank.LineCount);
-        return 1;
+        return 2;
     }
 
-    double bestWindow = 1e30;
-    double bestFile = 1e30;
+    PairedMeasure share("window's share / LoadBlock alone's", 2.0, PairedMeasure::Kind::Ratio, "ms");
+    PairedMeasure whole("answer to next question / LoadBlock alone", 0, PairedMeasure::Kind::Ratio, "ms", false);
     int answered = 0;
     for (int round = 0; round < Rounds; ++round) {
         Click(Form2->b_2);
         if (Form2->ActivePage() != QLatin1String("test")) {
             std::fprintf(stderr, "the test did not start\n");
-            return 1;
+            return 2;
         }
         // From the click on the first row to the next question painted; the
         // last answer leads to the result page and is not counted.
@@ -140,23 +146,34 @@ int main(int argc, char **argv)
             bank.LoadBlock(order[static_cast<std::size_t>(i)]);
         const double file = Seconds(start, Clock::now());
         Click(Form2->BitBtn8);
-        bestWindow = std::min(bestWindow, window);
-        bestFile = std::min(bestFile, file);
+        share.add((window - file) * 1e3, file * 1e3);
+        whole.add(window * 1e3, file * 1e3);
     }
     if (answered != Blocks - 1 || !messages.messages.empty()) {
         std::fprintf(stderr, "test not as planned: %d answers, %zu messages\n", answered, messages.messages.size());
-        return 1;
+        return 2;
     }
 
-    const double share = (bestWindow - bestFile) / bestFile;
-    std::printf("bank of %d blocks in %d lines, %d answers per test, best of %d tests\n", Blocks, Lines, answered,
+    std::printf("%s: bank of %d blocks in %d lines, %d answers per test, %d tests:\n", title, Blocks, Lines, answered,
                 Rounds);
-    std::printf("LoadBlock alone            %9.3f ms  (%.1f us per question)\n", bestFile * 1e3,
-                bestFile * 1e6 / answered);
-    std::printf("answer to next question    %9.3f ms  (%.1f us per question)\n", bestWindow * 1e3,
-                bestWindow * 1e6 / answered);
-    std::printf("window's share / file's    %9.2f  (at most 2; whole time / file's %.2f)\n", share,
-                bestWindow / bestFile);
+    const int code = ReportAll({&share, &whole});
+    std::fflush(stdout);
     oq::app::ShutDown();
-    return share <= 2.0 ? 0 : 1;
+    return code;
+}
+
+int main(int argc, char **argv)
+{
+    if (argc > 2 && std::strcmp(argv[1], "--measure") == 0)
+        return Measure(argc, argv, argv[2]);
+    return InBothEnvironments([](const char *title, int &code) {
+        const ChildRun child = RunChild({SelfPath(), "--measure", title});
+        std::fputs(child.output.c_str(), stdout);
+        if (!WIFEXITED(child.status) || WEXITSTATUS(child.status) > 1) {
+            std::fprintf(stderr, "%s: the measuring run failed\n", title);
+            return false;
+        }
+        code |= WEXITSTATUS(child.status);
+        return true;
+    });
 }

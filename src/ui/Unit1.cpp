@@ -79,7 +79,9 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
     using namespace oq::ui;
     Form1 = this;
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Form1"));
+    // Its caption "Form1" is never drawn (no title bar), but a task bar or a
+    // window switcher lists the window by its title: the program's title.
+    setWindowTitle(ApplicationTitle());
     SetTag(this, 0);
     setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11));
     QPalette white = palette();

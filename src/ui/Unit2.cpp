@@ -6,6 +6,7 @@
 #include "ui/DeferredIcon.h"
 #include "ui/Dialogs.h"
 #include "ui/Pictures.h"
+#include "ui/WindowFrame.h"
 #include "ui/widgets/PageBook.h"
 #include "ui/widgets/PanelBox.h"
 
@@ -14,12 +15,14 @@
 #include <QFile>
 #include <QFrame>
 #include <QImage>
+#include <QMoveEvent>
 #include <QPixmap>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 TForm2 *Form2 = nullptr;
 
@@ -82,6 +85,14 @@ TForm2::TForm2(std::optional<std::string> baseDir, QWidget *parent)
     // Laid out at the design size before the creation steps look at sizes.
     layout->activate();
     RunHandler([this] { FormCreate(); });
+
+    // A new work area (another screen size, a panel added) gives a new
+    // fixed size, and with it the resize handling and its centring.
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        connect(screen, &QScreen::availableGeometryChanged, this, [this](const QRect &area) {
+            m_workArea = area;
+            FitToWorkArea();
+        });
 }
 
 TForm2::~TForm2()
@@ -154,10 +165,66 @@ void TForm2::FormClose(bool &accept)
     oq::ui::ShowMessage(oq::texts::CloseRefused);
 }
 
+void TForm2::FitToWorkArea()
+{
+    if (!isVisible())
+        return;
+    if (!m_fillWorkArea) {
+        if (minimumSize() != QSize(0, 0) || maximumSize() != QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)) {
+            setMinimumSize(0, 0);
+            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        }
+        return;
+    }
+    if (!m_workArea.isValid())
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            m_workArea = screen->availableGeometry();
+    const QRect area = m_workArea;
+    // Until a window manager has framed the window its frame is a guess;
+    // the frame's announcement brings the fit again.
+    const QMargins frame = oq::ui::WindowManagerFrame(this);
+    const QSize size = area.size().shrunkBy(frame).expandedTo(QSize(1, 1));
+    if (minimumSize() != size || maximumSize() != size) {
+        setFixedSize(size);
+        // A resize of its own drops the window's maximized state where the
+        // platform still holds it; it is the same state as before.
+        if (windowHandle() && (windowHandle()->windowStates() & Qt::WindowMaximized))
+            setWindowState(windowState() | Qt::WindowMaximized);
+    }
+    if (geometry().topLeft() != area.topLeft() + QPoint(frame.left(), frame.top()) && windowHandle())
+        windowHandle()->setFramePosition(area.topLeft());
+}
+
 void TForm2::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    FitToWorkArea();
     oq::ui::RunHandler([this] { FormResize(); });
+}
+
+bool TForm2::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
+{
+    if (oq::ui::IsFrameChange(this, eventType, message))
+        QTimer::singleShot(0, this, [this] { FitToWorkArea(); });
+    return QWidget::nativeEvent(eventType, message, result);
+}
+
+void TForm2::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    FitToWorkArea();
+}
+
+void TForm2::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // The program's own choice of state counts; a window manager that will
+    // not maximize a window without a maximize button (and says so by
+    // taking the state back) does not change it.
+    if (event->type() == QEvent::WindowStateChange && !event->spontaneous()) {
+        m_fillWorkArea = windowState() & Qt::WindowMaximized;
+        FitToWorkArea();
+    }
 }
 
 void TForm2::closeEvent(QCloseEvent *event)

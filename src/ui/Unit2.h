@@ -322,9 +322,18 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    // Maximized, the window covers the work area by itself, at a fixed size
+    // (the work area less the frame), so that a window manager offers
+    // neither resizing nor a maximize button; in any other state nothing is
+    // fixed. A new work area gives a new size, and with it the centring.
+    void FitToWorkArea();
+
     void build_Default();
     void build_oku();
     void build_test();
@@ -334,6 +343,8 @@ private:
     void build_results();
 
     std::optional<std::string> m_givenBaseDir;
+    bool m_fillWorkArea = false;
+    QRect m_workArea; // the primary screen's, as last announced
 };
 
 // The program-wide reference, set while the window is created.

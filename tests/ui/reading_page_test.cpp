@@ -70,6 +70,17 @@ private:
     ShellCase m_case;
 };
 
+// The dark pixels of what the widget shows: the lesson's text.
+int InkOf(QWidget *widget)
+{
+    const QImage shown = widget->grab().toImage();
+    int ink = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            ink += qGray(shown.pixel(x, y)) < 128 ? 1 : 0;
+    return ink;
+}
+
 QString PdfText(const QString &pdf)
 {
     QProcess pdftotext;
@@ -124,6 +135,14 @@ private slots:
         QCOMPARE(print->icon().availableSizes().value(0), QSize(54, 44));
         QCOMPARE(back->geometry(), QRect(9, 2, 110, 60));
         QCOMPARE(print->geometry(), QRect(120, 2, 119, 60));
+        // The tree pane at the design size: the panel's one-pixel frame and
+        // nothing more around the buttons' panel and the tree.
+        QCOMPARE(reading.shell().control<QWidget>("Panel2")->geometry(), QRect(0, 0, 241, 577));
+        QCOMPARE(reading.shell().control<QWidget>("Panel3")->geometry(), QRect(1, 1, 239, 64));
+        // The search field takes its height from the tree's foot.
+        const auto *search = reading.shell().control<QWidget>("SearchEdit");
+        QCOMPARE(tree->geometry(), QRect(1, 65, 239, 511 - search->height()));
+        QCOMPARE(search->geometry(), QRect(1, 576 - search->height(), 239, search->height()));
         // Nothing has asked for a page yet: no browser engine either.
         QVERIFY(!reading.viewer()->engineStarted());
         QVERIFY(!reading.viewer()->findChild<QWebEngineView *>());
@@ -300,6 +319,9 @@ private slots:
         auto *view = viewer->findChild<QWebEngineView *>();
         QVERIFY(view);
         QWidget *surface = view->focusProxy() ? view->focusProxy() : view;
+        // The page is drawn, and drawn larger once zoomed in.
+        QTRY_VERIFY_WITH_TIMEOUT(InkOf(view) > 100, 10000);
+        const int ink = InkOf(view);
 
         QTest::keyClick(surface, Qt::Key_Plus, Qt::ControlModifier);
         QCOMPARE(viewer->zoomFactor(), 1.1);
@@ -313,6 +335,7 @@ private slots:
         QApplication::sendEvent(surface, &wheel);
         QCOMPARE(viewer->zoomFactor(), 1.25);
         QTRY_COMPARE(view->zoomFactor(), 1.25);
+        QTRY_VERIFY_WITH_TIMEOUT(InkOf(view) > ink * 5 / 4, 10000);
 
         // The factor holds for the next lesson.
         reading.clickNode(4);

@@ -1,16 +1,24 @@
-// Exit codes of the real program, run as a subprocess from its build folder
-// as run.sh runs it: the session's end by SIGTERM or SIGINT and the splash's
+// The real program, run as a subprocess from its build folder as run.sh runs
+// it. Exit codes: the session's end by SIGTERM or SIGINT and the splash's
 // close (the task bar's Close) end the loop with 0; closing the main window
 // on the menu page ends the process at once with 1. The closes are sent as a
 // window manager sends them, on a virtual X display. Its command line: the
 // terminal's answers without a window system, a folder that is no textbook
 // refused with 2, and the first start as installed, on the user's own copy.
+// Under a window manager: the titles a task bar lists, the hints that keep
+// the main window from being resized or maximized by the user while it
+// follows the work area, and no graphics driver loaded before the first
+// lesson.
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -41,10 +49,11 @@ bool HandlesTerm(qint64 pid)
     return false;
 }
 
-// A virtual X display for as long as it lives.
+// A virtual X display for as long as it lives, with a window manager on it
+// when asked for.
 class VirtualDisplay final {
 public:
-    VirtualDisplay()
+    explicit VirtualDisplay(bool windowManager = false)
     {
         for (int n = 90 + static_cast<int>(getpid() % 40); n < 200; ++n) {
             const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
@@ -59,11 +68,15 @@ public:
                 QTest::qWait(50);
             if (QFile::exists(socket))
                 m_name = QStringLiteral(":%1").arg(n);
+            if (windowManager && !m_name.isEmpty())
+                startWindowManager();
             return;
         }
     }
     ~VirtualDisplay()
     {
+        m_manager.terminate();
+        m_manager.waitForFinished(5000);
         m_server.terminate();
         m_server.waitForFinished(5000);
     }
@@ -71,9 +84,33 @@ public:
     VirtualDisplay &operator=(const VirtualDisplay &) = delete;
 
     QString name() const { return m_name; }
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("DISPLAY"), m_name);
+        return env;
+    }
 
 private:
+    // Ready once it names itself on the root window.
+    void startWindowManager()
+    {
+        m_manager.setProcessEnvironment(environment());
+        m_manager.start(QStringLiteral("openbox"), {});
+        for (int i = 0; i < 100 && m_manager.waitForStarted(5000); ++i) {
+            QProcess probe;
+            probe.setProcessEnvironment(environment());
+            probe.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+            if (probe.waitForFinished(5000) && probe.readAllStandardOutput().contains("window id"))
+                return;
+            QTest::qWait(50);
+        }
+        m_name.clear();
+    }
+
     QProcess m_server;
+    QProcess m_manager;
     QString m_name;
 };
 
@@ -99,6 +136,71 @@ QStringList Files(const QString &root)
 QString WorkingFolderOf(qint64 pid)
 {
     return QFileInfo(QStringLiteral("/proc/%1/cwd").arg(pid)).symLinkTarget();
+}
+
+QString WindowsHelper()
+{
+    return QStringLiteral(OQ_TEST_DATA "/shell/x11_windows.py");
+}
+
+// The shown windows titled `title` once one of `kind` (decorated or
+// undecorated) shows, as the helper describes them.
+QList<QJsonObject> ShownWindows(const VirtualDisplay &display, const QString &title, const QString &kind)
+{
+    QProcess lister;
+    lister.setProcessEnvironment(display.environment());
+    lister.start(QStringLiteral("/usr/bin/python3"),
+                 {WindowsHelper(), QStringLiteral("list"), title, QStringLiteral("30"), kind});
+    QList<QJsonObject> windows;
+    if (!lister.waitForFinished(40000) || lister.exitCode() != 0)
+        return windows;
+    for (const QByteArray &line : lister.readAllStandardOutput().split('\n'))
+        if (!line.trimmed().isEmpty())
+            windows << QJsonDocument::fromJson(line).object();
+    return windows;
+}
+
+QJsonObject TheOne(const QList<QJsonObject> &windows, bool decorated)
+{
+    for (const QJsonObject &window : windows)
+        if (window.value(QStringLiteral("decorated")).toBool() == decorated)
+            return window;
+    return {};
+}
+
+// The window's frame on the screen: its place and size with the window
+// manager's frame (left, right, top, bottom) around it.
+QRect FrameRect(const QJsonObject &window)
+{
+    const auto at = [&](const char *key) { return window.value(QLatin1String(key)).toInt(); };
+    const QJsonArray frame = window.value(QStringLiteral("frame")).toArray();
+    return QRect(at("x"), at("y"), at("width"), at("height"))
+        .marginsAdded(QMargins(frame.at(0).toInt(), frame.at(2).toInt(), frame.at(1).toInt(), frame.at(3).toInt()));
+}
+
+QSize SizeOf(const QJsonValue &pair)
+{
+    return pair.isArray() ? QSize(pair.toArray().at(0).toInt(), pair.toArray().at(1).toInt()) : QSize();
+}
+
+// The libraries of a graphics driver: the vendor libraries behind the GL
+// and EGL dispatch stubs (which the windowing library itself links, so that
+// every Qt window program maps them), the Mesa and DRI drivers, and the
+// compiler some of them bring.
+QStringList DriverLibraries(qint64 pid)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {QStringLiteral("(no maps)")};
+    static const QRegularExpression driver(QStringLiteral(
+        R"((/libGL\.so|/libGLX_|/libEGL_|/libglapi|/libgallium|/dri/|_dri\.so|swrast|mesa|nvidia|/libLLVM|/libdrm))"));
+    QStringList found;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        const QString path = QString::fromLocal8Bit(line).section(QLatin1Char(' '), 5).trimmed();
+        if (driver.match(path).hasMatch() && !found.contains(path))
+            found << path;
+    }
+    return found;
 }
 
 } // namespace
@@ -138,8 +240,8 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<int>("exitCode");
-        QTest::newRow("main window on the menu page") << Title << 1;
-        QTest::newRow("the splash, by the task bar's Close") << QStringLiteral("Form1 \u2014 ") + Title << 0;
+        QTest::newRow("main window on the menu page") << QStringLiteral("decorated") << 1;
+        QTest::newRow("the splash, by the task bar's Close") << QStringLiteral("undecorated") << 0;
     }
     void closes()
     {
@@ -149,9 +251,7 @@ private slots:
             QSKIP("no Xvfb");
         VirtualDisplay display;
         QVERIFY(!display.name().isEmpty());
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("DISPLAY"), display.name());
+        const QProcessEnvironment env = display.environment();
         QProcess program;
         program.setProcessEnvironment(env);
         program.setWorkingDirectory(QFileInfo(ProgramPath()).absolutePath());
@@ -162,7 +262,7 @@ private slots:
         QProcess closer;
         closer.setProcessEnvironment(env);
         closer.start(QStringLiteral("/usr/bin/python3"),
-                     {QStringLiteral(OQ_TEST_DATA "/shell/x11_close.py"), window, QStringLiteral("30")});
+                     {WindowsHelper(), QStringLiteral("close"), Title, QStringLiteral("30"), window});
         QVERIFY(closer.waitForFinished(40000));
         QVERIFY2(closer.exitCode() == 0, closer.readAllStandardError().constData());
         QVERIFY(program.waitForFinished(20000));
@@ -221,7 +321,7 @@ private slots:
         QProcess closer;
         closer.setProcessEnvironment(OnDisplay(display.name()));
         closer.start(QStringLiteral("/usr/bin/python3"),
-                     {QStringLiteral(OQ_TEST_DATA "/shell/x11_close.py"), Title, QStringLiteral("30")});
+                     {WindowsHelper(), QStringLiteral("close"), Title, QStringLiteral("30")});
         QVERIFY(closer.waitForFinished(40000));
         QVERIFY2(closer.exitCode() == 0, closer.readAllStandardError().constData());
         QVERIFY(program.waitForFinished(20000));
@@ -265,6 +365,73 @@ private slots:
         QCOMPARE(program.exitCode(), 0);
         QCOMPARE(Files(own), Files(installed));
         QCOMPARE(QDir(programDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"oqulyq"});
+    }
+
+    void underAWindowManager()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
+            QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
+            QSKIP("no Xvfb or no openbox");
+        VirtualDisplay display(true);
+        QVERIFY(!display.name().isEmpty());
+        QProcess program;
+        program.setProcessEnvironment(display.environment());
+        program.setWorkingDirectory(QFileInfo(ProgramPath()).absolutePath());
+        program.start(ProgramPath(), {});
+        QVERIFY(program.waitForStarted());
+
+        // The splash is listed by the program's title alone.
+        const QJsonObject splash = TheOne(ShownWindows(display, Title, QStringLiteral("undecorated")), false);
+        QVERIFY2(!splash.isEmpty(), "the splash shows, titled by the program's title");
+
+        // The main window at the menu: it covers the work area (here the whole
+        // screen; the window manager's frame is known only once it has framed
+        // the window), at a size the user can neither change nor maximize.
+        const auto mainWindowAt = [&](const QRect &frame) {
+            QJsonObject window;
+            for (int i = 0; i < 50; ++i) {
+                window = TheOne(ShownWindows(display, Title, QStringLiteral("decorated")), true);
+                if (window.isEmpty() || FrameRect(window) == frame)
+                    break;
+                QTest::qWait(100);
+            }
+            return window;
+        };
+        const QJsonObject main = mainWindowAt(QRect(0, 0, 1024, 768));
+        QVERIFY2(!main.isEmpty(), "the main window shows, titled by the program's title");
+        QCOMPARE(FrameRect(main), QRect(0, 0, 1024, 768));
+        const QSize size(main.value(QStringLiteral("width")).toInt(), main.value(QStringLiteral("height")).toInt());
+        QCOMPARE(SizeOf(main.value(QStringLiteral("min"))), size);
+        QCOMPARE(SizeOf(main.value(QStringLiteral("max"))), size);
+        const QJsonArray allowed = main.value(QStringLiteral("allowed")).toArray();
+        QVERIFY(allowed.contains(QStringLiteral("_NET_WM_ACTION_MINIMIZE")));
+        QVERIFY(allowed.contains(QStringLiteral("_NET_WM_ACTION_CLOSE")));
+        for (const char *refused :
+             {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
+            QVERIFY2(!allowed.contains(QLatin1String(refused)), refused);
+
+        // Nothing of a graphics driver, and no browser engine, before the first
+        // lesson.
+        QCOMPARE(DriverLibraries(program.processId()), QStringList());
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(program.processId()));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        QVERIFY(!maps.readAll().contains("libQt6WebEngineCore"));
+
+        // A dock takes 40 pixels off the top of the work area: the window
+        // follows with a new fixed size.
+        QProcess dock;
+        dock.setProcessEnvironment(display.environment());
+        dock.start(QStringLiteral("/usr/bin/python3"), {WindowsHelper(), QStringLiteral("dock"), QStringLiteral("40")});
+        QVERIFY(dock.waitForReadyRead(10000));
+        const QJsonObject moved = mainWindowAt(QRect(0, 40, 1024, 728));
+        QCOMPARE(FrameRect(moved), QRect(0, 40, 1024, 728));
+        QCOMPARE(SizeOf(moved.value(QStringLiteral("max"))),
+                 QSize(moved.value(QStringLiteral("width")).toInt(), moved.value(QStringLiteral("height")).toInt()));
+        dock.closeWriteChannel();
+        QVERIFY(dock.waitForFinished(5000));
+
+        program.terminate();
+        QVERIFY(program.waitForFinished(20000));
     }
 };
 

@@ -168,6 +168,35 @@ private slots:
         QCOMPARE(shell.control("Panel1")->pos(), panel1);
     }
 
+    // Shown maximized, the window covers the work area at a size fixed for
+    // the window manager, and a new work area (a panel docked at the top and
+    // left) resizes it, with the centring; another state frees the size.
+    // (This platform moves no maximized window: the move to the new area is
+    // seen under a window manager, with the real program.)
+    void fixedToTheWorkArea()
+    {
+        DataFolder data;
+        Shell shell(data);
+        TForm2 *form = shell.form2();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QScreen *screen = QGuiApplication::primaryScreen();
+        QTRY_COMPARE(form->frameGeometry(), screen->availableGeometry());
+        QCOMPARE(form->minimumSize(), form->size());
+        QCOMPARE(form->maximumSize(), form->size());
+
+        const QRect docked(100, 50, 700, 600);
+        emit screen->availableGeometryChanged(docked);
+        QTRY_COMPARE(form->frameGeometry().size(), docked.size());
+        QCOMPARE(form->minimumSize(), form->size());
+        QCOMPARE(form->maximumSize(), form->size());
+        QCOMPARE(shell.control("Panel1")->pos(), QPoint(350 - 375, 300 - 275));
+        form->setWindowState(Qt::WindowNoState);
+        QCOMPARE(form->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+        form->resize(831, 577);
+        QCOMPARE(form->size(), QSize(831, 577));
+    }
+
     void centringHalves_data()
     {
         QTest::addColumn<int>("n");

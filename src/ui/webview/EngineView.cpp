@@ -3,6 +3,7 @@
 #include "ui/widgets/WebViewModule.h"
 
 #include <QPrinter>
+#include <QQuickWindow>
 #include <QWebEngineFindTextResult>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -83,5 +84,15 @@ private:
 
 extern "C" Q_DECL_EXPORT WebView *oqulyq_create_web_view(QWidget *parent, const WebView::Events &events)
 {
+    // The view draws with the software scene graph: the engine then
+    // composites its pages in memory, and no OpenGL context is needed, so
+    // the program can start without the process-wide shared context that
+    // would load the graphics driver before the splash. Lessons are static
+    // pages; they look, zoom and print the same either way.
+    static const bool softwareScene = [] {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        return true;
+    }();
+    Q_UNUSED(softwareScene);
     return new EngineView(parent, events);
 }

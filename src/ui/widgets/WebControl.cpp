@@ -7,7 +7,6 @@
 #include "ui/widgets/FindBar.h"
 #include "ui/widgets/WebViewModule.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -46,7 +45,6 @@ QByteArray WebControl::engineFlags(const QByteArray &userFlags, bool asRoot)
 
 void WebControl::prepareProcess()
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     const QByteArray user = qgetenv(FlagsVariable);
     const QByteArray flags = engineFlags(user, oq::RunningAsRoot());
     if (flags != user)
