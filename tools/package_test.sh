@@ -106,7 +106,7 @@ as_user DISPLAY="$display" QT_QPA_PLATFORM=xcb /usr/bin/oqulyq >"$work/program.l
 program_pid=$!
 # The main window shows on its menu page after the splash; closed there, the
 # program ends at once with code 1.
-as_user DISPLAY="$display" python3 tests/data/shell/x11_close.py "Зулпыта. Электронды окулык" 60 ||
+as_user DISPLAY="$display" python3 tests/data/shell/x11_windows.py close "Зулпыта. Электронды окулык" 60 decorated ||
   { cat "$work/program.log"; fail "the main window did not show"; }
 code=0
 wait "$program_pid" || code=$?
