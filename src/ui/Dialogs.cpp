@@ -28,39 +28,16 @@ QString ApplicationTitle()
 
 namespace {
 
+// Messages are drawn in the program's face, so that the Kazakh letters at
+// B0..BF of the program's texts read as such and not as "№" or "є".
+QFont MessageFont()
+{
+    return DesignFont(QStringLiteral("FK Arial"), 13);
+}
+
 class DialogSink final : public MessageSink {
 public:
-    void show(const Message &message) override
-    {
-        if (message.scrollable && message.text.count(QLatin1Char('\n')) > 12) {
-            showScrolling(message);
-            return;
-        }
-        QMessageBox box(message.icon == MessageIcon::Stop ? QMessageBox::Critical : QMessageBox::NoIcon,
-                        message.caption, message.text, QMessageBox::Ok);
-        // Bank text may begin with a tag; it is text, not markup.
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
-    }
-
-private:
-    // A report of many lines in a box that keeps its size and scrolls, in
-    // the program's face so that its Kazakh letters read as such.
-    static void showScrolling(const Message &message)
-    {
-        QDialog box(QApplication::activeWindow());
-        box.setWindowTitle(message.caption);
-        auto *layout = new QVBoxLayout(&box);
-        auto *text = new QPlainTextEdit(message.text, &box);
-        text->setReadOnly(true);
-        text->setFont(DesignFont(QStringLiteral("FK Arial"), 13));
-        text->setMinimumSize(480, 300);
-        layout->addWidget(text);
-        auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
-        QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
-        layout->addWidget(buttons);
-        box.exec();
-    }
+    void show(const Message &message) override { MessageDialog(message)->exec(); }
 };
 
 DialogSink g_dialogs;
@@ -104,6 +81,32 @@ RealFileDialogs g_fileDialogs;
 FileDialogSink *g_fileSink = nullptr;
 
 } // namespace
+
+std::unique_ptr<QDialog> MessageDialog(const Message &message)
+{
+    if (message.scrollable && message.text.count(QLatin1Char('\n')) > 12) {
+        // A report of many lines: a box that keeps its size and scrolls.
+        auto box = std::make_unique<QDialog>(QApplication::activeWindow());
+        box->setWindowTitle(message.caption);
+        auto *layout = new QVBoxLayout(box.get());
+        auto *text = new QPlainTextEdit(message.text, box.get());
+        text->setReadOnly(true);
+        text->setFont(MessageFont());
+        text->setMinimumSize(480, 300);
+        layout->addWidget(text);
+        auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, box.get());
+        QObject::connect(buttons, &QDialogButtonBox::accepted, box.get(), &QDialog::accept);
+        layout->addWidget(buttons);
+        return box;
+    }
+    auto box =
+        std::make_unique<QMessageBox>(message.icon == MessageIcon::Stop ? QMessageBox::Critical : QMessageBox::NoIcon,
+                                      message.caption, message.text, QMessageBox::Ok);
+    // Bank text may begin with a tag; it is text, not markup.
+    box->setTextFormat(Qt::PlainText);
+    box->setFont(MessageFont());
+    return box;
+}
 
 void SetMessageSink(MessageSink *sink)
 {

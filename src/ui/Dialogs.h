@@ -5,7 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+class QDialog;
+
 #include <exception>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,6 +43,11 @@ public:
 
 // Installs the receiver; nullptr brings the real modal boxes back.
 void SetMessageSink(MessageSink *sink);
+
+// The box the real receiver shows a message in, not yet shown: a message
+// box, or for a long report of many lines one that scrolls; its text in
+// the program's face.
+std::unique_ptr<QDialog> MessageDialog(const Message &message);
 
 // Keeps every message instead of showing it, for as long as it lives.
 class MessageRecorder final : public MessageSink {

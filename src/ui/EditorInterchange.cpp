@@ -23,10 +23,17 @@ using namespace oq::interchange;
 
 constexpr Format FilterFormats[] = {Format::Gift, Format::Aiken, Format::MoodleXml, Format::Csv};
 
+// The file dialog and its title bar are drawn in the desktop's face, not
+// the program's: their texts carry the real Kazakh letters.
+QString DialogText(const char *cp1251)
+{
+    return KazakhReading(cp1251);
+}
+
 QStringList formatFilters()
 {
-    return {FromCp1251(std::string(texts::FilterGift)), FromCp1251(std::string(texts::FilterAiken)),
-            FromCp1251(std::string(texts::FilterXml)), FromCp1251(std::string(texts::FilterCsv))};
+    return {DialogText(texts::FilterGift), DialogText(texts::FilterAiken), DialogText(texts::FilterXml),
+            DialogText(texts::FilterCsv)};
 }
 
 const char *reasonText(Reason why)
@@ -104,10 +111,9 @@ std::string localPath(const QString &path)
 void ImportQuestionsIntoEditor(TEditorStore &store, EditorView &view)
 {
     store.StoreCurrentRecord(view);
-    QStringList filters{FromCp1251(std::string(texts::FilterAll))};
+    QStringList filters{DialogText(texts::FilterAll)};
     filters << formatFilters();
-    const FileChoice choice =
-        ChooseFile({FileDialogMode::Open, FromCp1251(std::string(texts::ImportDialogCaption)), filters});
+    const FileChoice choice = ChooseFile({FileDialogMode::Open, DialogText(texts::ImportDialogCaption), filters});
     if (choice.path.isEmpty())
         return;
     std::optional<Format> format;
@@ -145,7 +151,7 @@ void ExportQuestionsFromEditor(TEditorStore &store, EditorView &view)
         return;
     }
     const FileChoice choice =
-        ChooseFile({FileDialogMode::Save, FromCp1251(std::string(texts::ExportDialogCaption)), formatFilters()});
+        ChooseFile({FileDialogMode::Save, DialogText(texts::ExportDialogCaption), formatFilters()});
     if (choice.path.isEmpty())
         return;
     const Format format = FilterFormats[choice.filter >= 0 && choice.filter < 4 ? choice.filter : 0];

@@ -122,7 +122,10 @@ private slots:
         QCOMPARE(dialogs.requests.size(), std::size_t{1});
         QCOMPARE(dialogs.requests[0].mode, oq::ui::FileDialogMode::Open);
         QCOMPARE(dialogs.requests[0].filters.size(), 5);
-        QCOMPARE(dialogs.requests[0].filters.at(0), Shown(oq::texts::FilterAll));
+        // The dialog draws in the desktop's face: the real letters, not the
+        // code points the program's faces draw as them.
+        QCOMPARE(dialogs.requests[0].caption, QString::fromUtf8("Сұрақтарды импорттау"));
+        QCOMPARE(dialogs.requests[0].filters.at(0), QString::fromUtf8("Барлық файлдар (*)"));
         QCOMPARE(form->Label8->text(), Shown("\xD1\xF3\xF0\xE0\xEA 3"));
         QCOMPARE(form->SurakMemo->bytes(), std::string("\xB2"
                                                        "1"));
@@ -170,6 +173,7 @@ private slots:
         QCOMPARE(dialogs.requests.size(), std::size_t{1});
         QCOMPARE(dialogs.requests[0].mode, oq::ui::FileDialogMode::Save);
         QCOMPARE(dialogs.requests[0].filters.size(), 4);
+        QCOMPARE(dialogs.requests[0].caption, QString::fromUtf8("Сұрақтарды экспорттау"));
         QCOMPARE(ReadFile(editor.data.path(QStringLiteral("out.txt"))),
                  std::string("Өшіру?\nA) c\nB) w\nANSWER: A\n\nq2\nA) c\nB) w\nANSWER: A\n\n"));
         QCOMPARE(editor.messages().size(), std::size_t{1});
