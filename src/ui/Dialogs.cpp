@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -65,17 +66,23 @@ class RealFileDialogs final : public FileDialogSink {
 public:
     FileChoice choose(const FileDialogRequest &request) override
     {
-        const QString filters = request.filters.join(QStringLiteral(";;"));
-        QString selected = request.filters.value(0);
-        QWidget *parent = QApplication::activeWindow();
+        const std::unique_ptr<QFileDialog> dialog = FileDialog(request);
         FileChoice choice;
-        choice.path = request.mode == FileDialogMode::Open
-                          ? QFileDialog::getOpenFileName(parent, request.caption, QString(), filters, &selected)
-                          : QFileDialog::getSaveFileName(parent, request.caption, QString(), filters, &selected);
-        choice.filter = std::max<int>(0, static_cast<int>(request.filters.indexOf(selected)));
+        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+            return choice;
+        choice.path = dialog->selectedFiles().constFirst();
+        choice.filter = std::max<int>(0, static_cast<int>(request.filters.indexOf(dialog->selectedNameFilter())));
         return choice;
     }
 };
+
+// The first suffix of a filter, "gift" of "GIFT (*.gift *.txt)"; none of
+// "(*)".
+QString FilterSuffix(const QString &filter)
+{
+    static const QRegularExpression suffix(QStringLiteral("\\(\\*\\.([^ )]+)"));
+    return suffix.match(filter).captured(1);
+}
 
 RealFileDialogs g_fileDialogs;
 FileDialogSink *g_fileSink = nullptr;
@@ -149,6 +156,24 @@ void ShowMessage(const std::string &cp1251Text)
 void ShowLongMessage(const std::string &cp1251Text)
 {
     Deliver(MessageKind::PlainMessage, MessageIcon::None, oq::FromCp1251(cp1251Text), true);
+}
+
+std::unique_ptr<QFileDialog> FileDialog(const FileDialogRequest &request)
+{
+    auto dialog = std::make_unique<QFileDialog>(QApplication::activeWindow(), request.caption, QString(),
+                                                request.filters.join(QStringLiteral(";;")));
+    const bool save = request.mode == FileDialogMode::Save;
+    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (save) {
+        // The dialog adds the suffix itself, so that the name it asks about
+        // replacing is the name that is written.
+        QFileDialog *d = dialog.get();
+        d->setDefaultSuffix(FilterSuffix(request.filters.value(0)));
+        QObject::connect(d, &QFileDialog::filterSelected, d,
+                         [d](const QString &filter) { d->setDefaultSuffix(FilterSuffix(filter)); });
+    }
+    return dialog;
 }
 
 void SetFileDialogSink(FileDialogSink *sink)

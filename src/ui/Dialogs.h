@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class QDialog;
+class QFileDialog;
 
 #include <exception>
 #include <memory>
@@ -104,6 +105,12 @@ public:
 // Installs the receiver; nullptr brings the real dialogs back.
 void SetFileDialogSink(FileDialogSink *sink);
 FileChoice ChooseFile(const FileDialogRequest &request);
+
+// The real dialog for a request, not yet shown. In a save dialog a name
+// typed without a suffix gets the chosen filter's before the dialog asks
+// whether to replace a file of that name, so that no file is replaced
+// unasked.
+std::unique_ptr<QFileDialog> FileDialog(const FileDialogRequest &request);
 
 // Answers the file dialogs with the choices given, in turn (a cancel when
 // none is left), and keeps every request, for as long as it lives.

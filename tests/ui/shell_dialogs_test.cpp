@@ -6,6 +6,7 @@
 #include "ui/Application.h"
 
 #include <QDialog>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
 
@@ -118,6 +119,26 @@ private slots:
         QVERIFY(shown);
         QCOMPARE(shown->font().family(), QStringLiteral("FK Arial"));
         QCOMPARE(box->windowTitle(), oq::ui::ApplicationTitle());
+    }
+
+    // A name typed without a suffix gets the chosen filter's in the dialog
+    // itself, which then asks before it replaces a file of that name (the
+    // suffix added after the dialog would replace "out.gift" unasked).
+    void saveDialogAddsTheChosenFiltersSuffix()
+    {
+        const QStringList filters{QStringLiteral("GIFT (*.gift *.txt)"), QStringLiteral("CSV (*.csv)")};
+        const auto save = oq::ui::FileDialog({oq::ui::FileDialogMode::Save, QStringLiteral("c"), filters});
+        QCOMPARE(save->acceptMode(), QFileDialog::AcceptSave);
+        QCOMPARE(save->nameFilters(), filters);
+        QCOMPARE(save->defaultSuffix(), QStringLiteral("gift"));
+        emit save->filterSelected(filters.at(1));
+        QCOMPARE(save->defaultSuffix(), QStringLiteral("csv"));
+
+        const auto open =
+            oq::ui::FileDialog({oq::ui::FileDialogMode::Open, QStringLiteral("c"), {QStringLiteral("All (*)")}});
+        QCOMPARE(open->acceptMode(), QFileDialog::AcceptOpen);
+        QCOMPARE(open->fileMode(), QFileDialog::ExistingFile);
+        QCOMPARE(open->defaultSuffix(), QString());
     }
 
     void handlerRunnerReportsAndStops()
