@@ -80,9 +80,12 @@ std::string detailText(const NotTaken &n)
     return std::string();
 }
 
-std::string reportText(const ImportReport &report)
+// `added` says whether the questions taken were added: when they were not,
+// for want of room, they are counted as the file's usable questions.
+std::string reportText(const ImportReport &report, bool added = true)
 {
-    std::string text = std::string(texts::ImportTaken) + IntToStr(static_cast<std::int64_t>(report.Taken.size()));
+    std::string text = std::string(added ? texts::ImportTaken : texts::ImportFitting) +
+                       IntToStr(static_cast<std::int64_t>(report.Taken.size()));
     text += "\n";
     text += texts::ImportNotTaken + IntToStr(static_cast<std::int64_t>(report.Left.size()));
     for (const NotTaken &n : report.Left)
@@ -132,7 +135,7 @@ void ImportQuestionsIntoEditor(TEditorStore &store, EditorView &view)
         // All or nothing: a part would leave the teacher to find where the
         // file was cut.
         ShowLongMessage(std::string(texts::ImportNoRoom) + IntToStr(room) + texts::ImportNoRoomEnd + "\n" +
-                        reportText(report));
+                        reportText(report, false));
         return;
     }
     if (!report.Taken.empty()) {

@@ -154,6 +154,10 @@ private slots:
         QCOMPARE(editor.messages().size(), std::size_t{1});
         QVERIFY(editor.messages()[0].text.startsWith(Shown(oq::texts::ImportNoRoom) + QStringLiteral("1") +
                                                      Shown(oq::texts::ImportNoRoomEnd)));
+        // Nothing was added, so nothing is called taken.
+        QVERIFY(editor.messages()[0].text.contains(QStringLiteral("\n") + Shown(oq::texts::ImportFitting) +
+                                                   QStringLiteral("2\n")));
+        QVERIFY(!editor.messages()[0].text.contains(Shown(oq::texts::ImportTaken)));
 
         // A cancelled dialog does nothing and says nothing.
         editor.shell->messages.clear();
