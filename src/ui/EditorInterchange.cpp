@@ -126,6 +126,9 @@ void ImportQuestionsIntoEditor(TEditorStore &store, EditorView &view)
     ImportReport report;
     try {
         report = ImportQuestions(bytes, format);
+    } catch (const EmptySource &) {
+        ShowMessage(texts::ImportEmptyFile);
+        return;
     } catch (const Failure &) {
         ShowMessage(texts::ImportUnknownFormat);
         return;

@@ -163,6 +163,14 @@ private slots:
         editor.shell->messages.clear();
         QTest::mouseClick(form->ImportButton, Qt::LeftButton);
         QVERIFY(editor.messages().empty());
+
+        // An empty file is said to be empty, not of a look to name.
+        editor.data.write("empty.txt", "\xEF\xBB\xBF\r\n");
+        editor.choose("empty.txt", 0);
+        QTest::mouseClick(form->ImportButton, Qt::LeftButton);
+        QCOMPARE(form->EditorStore().RecordsInUse(), 499);
+        QCOMPARE(editor.messages().size(), std::size_t{1});
+        QCOMPARE(editor.messages()[0].text, Shown(oq::texts::ImportEmptyFile));
     }
 
     // Export stores the shown record first and writes the chosen format.
