@@ -5,14 +5,14 @@
 #include <QString>
 #include <QStringList>
 
-class QDialog;
-class QFileDialog;
-
 #include <exception>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+class QDialog;
+class QFileDialog;
 
 // Every box the program shows, and the halt, pass through the seams of this
 // header, so that tests can answer them without a live modal dialog.
