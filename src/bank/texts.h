@@ -165,9 +165,16 @@ inline constexpr char ImportMoreThanFour[] =
 // "СЅраєтар сыймайды: банкке та№ы " (followed by how many fit, then ImportNoRoomEnd)
 inline constexpr char ImportNoRoom[] =
     "\xD1\xBD\xF0\xE0\xBA\xF2\xE0\xF0 \xF1\xFB\xE9\xEC\xE0\xE9\xE4\xFB: \xE1\xE0\xED\xEA\xEA\xE5 \xF2\xE0\xB9\xFB ";
+// "Файлда№ы жарамды сЅраєтар: " (followed by their number), in place of
+// ImportTaken when nothing was added for want of room
+inline constexpr char ImportFitting[] = "\xD4\xE0\xE9\xEB\xE4\xE0\xB9\xFB \xE6\xE0\xF0\xE0\xEC\xE4\xFB "
+                                        "\xF1\xBD\xF0\xE0\xBA\xF2\xE0\xF0: ";
 // " сЅрає єана сыяды. Еште»е єосылмады."
 inline constexpr char ImportNoRoomEnd[] = " \xF1\xBD\xF0\xE0\xBA \xBA\xE0\xED\xE0 \xF1\xFB\xFF\xE4\xFB. "
                                           "\xC5\xF8\xF2\xE5\xBB\xE5 \xBA\xEE\xF1\xFB\xEB\xEC\xE0\xE4\xFB.";
+// "Файл бос: онда сЅрає жоє."
+inline constexpr char ImportEmptyFile[] = "\xD4\xE0\xE9\xEB \xE1\xEE\xF1: \xEE\xED\xE4\xE0 \xF1\xBD\xF0\xE0\xBA "
+                                          "\xE6\xEE\xBA.";
 // "Файлды» пiшiмi танылмады: файл сѕзгiсiнен оны» пiшiмiн та»да»ыз."
 inline constexpr char ImportUnknownFormat[] =
     "\xD4\xE0\xE9\xEB\xE4\xFB\xBB \xEFi\xF8i\xECi \xF2\xE0\xED\xFB\xEB\xEC\xE0\xE4\xFB: \xF4\xE0\xE9\xEB "

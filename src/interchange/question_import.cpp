@@ -126,6 +126,8 @@ ImportReport ImportQuestions(const std::string &bytes, std::optional<Format> for
 {
     ImportReport report;
     const QString text = DecodeSource(bytes, report.NotUtf8);
+    if (!format && text.trimmed().isEmpty())
+        throw EmptySource();
     if (!format)
         format = DetectFormat(text);
     if (!format)

@@ -5,6 +5,8 @@
 // what was not and why. Nothing is guessed: a question that is not plainly
 // one right answer among wrong ones is left out, with its line.
 
+#include "platform/failure.h"
+
 #include <QString>
 
 #include <cstddef>
@@ -85,8 +87,16 @@ QString DecodeSource(const std::string &bytes, bool &notUtf8);
 // first row, <quiz>, an ANSWER: line, braces.
 std::optional<Format> DetectFormat(const QString &text);
 
+// A file to detect the format of that holds nothing but blanks: naming a
+// format would not help, so it is told apart from a file of no known look.
+class EmptySource final : public oq::Failure {
+public:
+    EmptySource() : Failure(QStringLiteral("the file is empty: it holds no questions")) {}
+};
+
 // Reads every question of the file. Without a format it is detected; a
-// file that fits none throws Failure asking for the format.
+// file that fits none throws Failure asking for the format, an empty one
+// EmptySource.
 ImportReport ImportQuestions(const std::string &bytes, std::optional<Format> format = std::nullopt);
 
 // Keeps the first `room` questions taken; the others are reported as over

@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -31,39 +32,16 @@ QString ApplicationTitle()
 
 namespace {
 
+// Messages are drawn in the program's face, so that the Kazakh letters at
+// B0..BF of the program's texts read as such and not as "№" or "є".
+QFont MessageFont()
+{
+    return DesignFont(QStringLiteral("FK Arial"), 13);
+}
+
 class DialogSink final : public MessageSink {
 public:
-    void show(const Message &message) override
-    {
-        if (message.scrollable && message.text.count(QLatin1Char('\n')) > 12) {
-            showScrolling(message);
-            return;
-        }
-        QMessageBox box(message.icon == MessageIcon::Stop ? QMessageBox::Critical : QMessageBox::NoIcon,
-                        message.caption, message.text, QMessageBox::Ok);
-        // Bank text may begin with a tag; it is text, not markup.
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
-    }
-
-private:
-    // A report of many lines in a box that keeps its size and scrolls, in
-    // the program's face so that its Kazakh letters read as such.
-    static void showScrolling(const Message &message)
-    {
-        QDialog box(QApplication::activeWindow());
-        box.setWindowTitle(message.caption);
-        auto *layout = new QVBoxLayout(&box);
-        auto *text = new QPlainTextEdit(message.text, &box);
-        text->setReadOnly(true);
-        text->setFont(DesignFont(QStringLiteral("FK Arial"), 13));
-        text->setMinimumSize(480, 300);
-        layout->addWidget(text);
-        auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
-        QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
-        layout->addWidget(buttons);
-        box.exec();
-    }
+    void show(const Message &message) override { MessageDialog(message)->exec(); }
 };
 
 DialogSink g_dialogs;
@@ -91,22 +69,54 @@ class RealFileDialogs final : public FileDialogSink {
 public:
     FileChoice choose(const FileDialogRequest &request) override
     {
-        const QString filters = request.filters.join(QStringLiteral(";;"));
-        QString selected = request.filters.value(0);
-        QWidget *parent = QApplication::activeWindow();
+        const std::unique_ptr<QFileDialog> dialog = FileDialog(request);
         FileChoice choice;
-        choice.path = request.mode == FileDialogMode::Open
-                          ? QFileDialog::getOpenFileName(parent, request.caption, QString(), filters, &selected)
-                          : QFileDialog::getSaveFileName(parent, request.caption, QString(), filters, &selected);
-        choice.filter = std::max<int>(0, static_cast<int>(request.filters.indexOf(selected)));
+        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+            return choice;
+        choice.path = dialog->selectedFiles().constFirst();
+        choice.filter = std::max<int>(0, static_cast<int>(request.filters.indexOf(dialog->selectedNameFilter())));
         return choice;
     }
 };
+
+// The first suffix of a filter, "gift" of "GIFT (*.gift *.txt)"; none of
+// "(*)".
+QString FilterSuffix(const QString &filter)
+{
+    static const QRegularExpression suffix(QStringLiteral("\\(\\*\\.([^ )]+)"));
+    return suffix.match(filter).captured(1);
+}
 
 RealFileDialogs g_fileDialogs;
 FileDialogSink *g_fileSink = nullptr;
 
 } // namespace
+
+std::unique_ptr<QDialog> MessageDialog(const Message &message)
+{
+    if (message.scrollable && message.text.count(QLatin1Char('\n')) > 12) {
+        // A report of many lines: a box that keeps its size and scrolls.
+        auto box = std::make_unique<QDialog>(QApplication::activeWindow());
+        box->setWindowTitle(message.caption);
+        auto *layout = new QVBoxLayout(box.get());
+        auto *text = new QPlainTextEdit(message.text, box.get());
+        text->setReadOnly(true);
+        text->setFont(MessageFont());
+        text->setMinimumSize(480, 300);
+        layout->addWidget(text);
+        auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, box.get());
+        QObject::connect(buttons, &QDialogButtonBox::accepted, box.get(), &QDialog::accept);
+        layout->addWidget(buttons);
+        return box;
+    }
+    auto box =
+        std::make_unique<QMessageBox>(message.icon == MessageIcon::Stop ? QMessageBox::Critical : QMessageBox::NoIcon,
+                                      message.caption, message.text, QMessageBox::Ok);
+    // Bank text may begin with a tag; it is text, not markup.
+    box->setTextFormat(Qt::PlainText);
+    box->setFont(MessageFont());
+    return box;
+}
 
 void SetMessageSink(MessageSink *sink)
 {
@@ -146,6 +156,24 @@ void ShowMessage(const std::string &cp1251Text)
 void ShowLongMessage(const std::string &cp1251Text)
 {
     Deliver(MessageKind::PlainMessage, MessageIcon::None, oq::FromCp1251(cp1251Text), true);
+}
+
+std::unique_ptr<QFileDialog> FileDialog(const FileDialogRequest &request)
+{
+    auto dialog = std::make_unique<QFileDialog>(QApplication::activeWindow(), request.caption, QString(),
+                                                request.filters.join(QStringLiteral(";;")));
+    const bool save = request.mode == FileDialogMode::Save;
+    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (save) {
+        // The dialog adds the suffix itself, so that the name it asks about
+        // replacing is the name that is written.
+        QFileDialog *d = dialog.get();
+        d->setDefaultSuffix(FilterSuffix(request.filters.value(0)));
+        QObject::connect(d, &QFileDialog::filterSelected, d,
+                         [d](const QString &filter) { d->setDefaultSuffix(FilterSuffix(filter)); });
+    }
+    return dialog;
 }
 
 void SetFileDialogSink(FileDialogSink *sink)

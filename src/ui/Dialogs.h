@@ -8,9 +8,13 @@
 class QWidget;
 
 #include <exception>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+class QDialog;
+class QFileDialog;
 
 // Every box the program shows, and the halt, pass through the seams of this
 // header, so that tests can answer them without a live modal dialog.
@@ -42,6 +46,11 @@ public:
 
 // Installs the receiver; nullptr brings the real modal boxes back.
 void SetMessageSink(MessageSink *sink);
+
+// The box the real receiver shows a message in, not yet shown: a message
+// box, or for a long report of many lines one that scrolls; its text in
+// the program's face.
+std::unique_ptr<QDialog> MessageDialog(const Message &message);
 
 // Keeps every message instead of showing it, for as long as it lives.
 class MessageRecorder final : public MessageSink {
@@ -98,6 +107,12 @@ public:
 // Installs the receiver; nullptr brings the real dialogs back.
 void SetFileDialogSink(FileDialogSink *sink);
 FileChoice ChooseFile(const FileDialogRequest &request);
+
+// The real dialog for a request, not yet shown. In a save dialog a name
+// typed without a suffix gets the chosen filter's before the dialog asks
+// whether to replace a file of that name, so that no file is replaced
+// unasked.
+std::unique_ptr<QFileDialog> FileDialog(const FileDialogRequest &request);
 
 // Answers the file dialogs with the choices given, in turn (a cancel when
 // none is left), and keeps every request, for as long as it lives.

@@ -23,10 +23,17 @@ using namespace oq::interchange;
 
 constexpr Format FilterFormats[] = {Format::Gift, Format::Aiken, Format::MoodleXml, Format::Csv};
 
+// The file dialog and its title bar are drawn in the desktop's face, not
+// the program's: their texts carry the real Kazakh letters.
+QString DialogText(const char *cp1251)
+{
+    return KazakhReading(cp1251);
+}
+
 QStringList formatFilters()
 {
-    return {FromCp1251(std::string(texts::FilterGift)), FromCp1251(std::string(texts::FilterAiken)),
-            FromCp1251(std::string(texts::FilterXml)), FromCp1251(std::string(texts::FilterCsv))};
+    return {DialogText(texts::FilterGift), DialogText(texts::FilterAiken), DialogText(texts::FilterXml),
+            DialogText(texts::FilterCsv)};
 }
 
 const char *reasonText(Reason why)
@@ -73,9 +80,12 @@ std::string detailText(const NotTaken &n)
     return std::string();
 }
 
-std::string reportText(const ImportReport &report)
+// `added` says whether the questions taken were added: when they were not,
+// for want of room, they are counted as the file's usable questions.
+std::string reportText(const ImportReport &report, bool added = true)
 {
-    std::string text = std::string(texts::ImportTaken) + IntToStr(static_cast<std::int64_t>(report.Taken.size()));
+    std::string text = std::string(added ? texts::ImportTaken : texts::ImportFitting) +
+                       IntToStr(static_cast<std::int64_t>(report.Taken.size()));
     text += "\n";
     text += texts::ImportNotTaken + IntToStr(static_cast<std::int64_t>(report.Left.size()));
     for (const NotTaken &n : report.Left)
@@ -104,10 +114,9 @@ std::string localPath(const QString &path)
 void ImportQuestionsIntoEditor(TEditorStore &store, EditorView &view)
 {
     store.StoreCurrentRecord(view);
-    QStringList filters{FromCp1251(std::string(texts::FilterAll))};
+    QStringList filters{DialogText(texts::FilterAll)};
     filters << formatFilters();
-    const FileChoice choice =
-        ChooseFile({FileDialogMode::Open, FromCp1251(std::string(texts::ImportDialogCaption)), filters});
+    const FileChoice choice = ChooseFile({FileDialogMode::Open, DialogText(texts::ImportDialogCaption), filters});
     if (choice.path.isEmpty())
         return;
     std::optional<Format> format;
@@ -117,6 +126,9 @@ void ImportQuestionsIntoEditor(TEditorStore &store, EditorView &view)
     ImportReport report;
     try {
         report = ImportQuestions(bytes, format);
+    } catch (const EmptySource &) {
+        ShowMessage(texts::ImportEmptyFile);
+        return;
     } catch (const Failure &) {
         ShowMessage(texts::ImportUnknownFormat);
         return;
@@ -126,7 +138,7 @@ void ImportQuestionsIntoEditor(TEditorStore &store, EditorView &view)
         // All or nothing: a part would leave the teacher to find where the
         // file was cut.
         ShowLongMessage(std::string(texts::ImportNoRoom) + IntToStr(room) + texts::ImportNoRoomEnd + "\n" +
-                        reportText(report));
+                        reportText(report, false));
         return;
     }
     if (!report.Taken.empty()) {
@@ -145,7 +157,7 @@ void ExportQuestionsFromEditor(TEditorStore &store, EditorView &view)
         return;
     }
     const FileChoice choice =
-        ChooseFile({FileDialogMode::Save, FromCp1251(std::string(texts::ExportDialogCaption)), formatFilters()});
+        ChooseFile({FileDialogMode::Save, DialogText(texts::ExportDialogCaption), formatFilters()});
     if (choice.path.isEmpty())
         return;
     const Format format = FilterFormats[choice.filter >= 0 && choice.filter < 4 ? choice.filter : 0];

@@ -182,7 +182,9 @@ TEST(Import, DetectsTheFormatInItsOrder)
     EXPECT_EQ(DetectFormat(QStringLiteral("Q {\nA) a\n  ANSWER: A")), Format::Aiken);
     EXPECT_EQ(DetectFormat(QStringLiteral("Q {=a ~b}")), Format::Gift);
     EXPECT_EQ(DetectFormat(QStringLiteral("question,right,wrong1\nplain words")), std::nullopt);
-    EXPECT_THROW(ImportQuestions(""), oq::Failure);
+    EXPECT_THROW(ImportQuestions(""), oq::interchange::EmptySource);
+    EXPECT_THROW(ImportQuestions("\xEF\xBB\xBF \r\n\t\n"), oq::interchange::EmptySource);
+    EXPECT_EQ(ImportQuestions("", Format::Gift).Taken.size(), std::size_t{0}); // named: read, and nothing taken
     EXPECT_THROW(ImportQuestions(std::string("\0\1\2\xFF", 4)), oq::Failure);
     EXPECT_EQ(ImportQuestions("\xEF\xBB\xBFquestion,correct,wrong1\nQ,a,b\n").SourceFormat, Format::Csv);
 }

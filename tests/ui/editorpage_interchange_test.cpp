@@ -122,7 +122,10 @@ private slots:
         QCOMPARE(dialogs.requests.size(), std::size_t{1});
         QCOMPARE(dialogs.requests[0].mode, oq::ui::FileDialogMode::Open);
         QCOMPARE(dialogs.requests[0].filters.size(), 5);
-        QCOMPARE(dialogs.requests[0].filters.at(0), Shown(oq::texts::FilterAll));
+        // The dialog draws in the desktop's face: the real letters, not the
+        // code points the program's faces draw as them.
+        QCOMPARE(dialogs.requests[0].caption, QString::fromUtf8("Сұрақтарды импорттау"));
+        QCOMPARE(dialogs.requests[0].filters.at(0), QString::fromUtf8("Барлық файлдар (*)"));
         QCOMPARE(form->Label8->text(), Shown("\xD1\xF3\xF0\xE0\xEA 3"));
         QCOMPARE(form->SurakMemo->bytes(), std::string("\xB2"
                                                        "1"));
@@ -151,11 +154,23 @@ private slots:
         QCOMPARE(editor.messages().size(), std::size_t{1});
         QVERIFY(editor.messages()[0].text.startsWith(Shown(oq::texts::ImportNoRoom) + QStringLiteral("1") +
                                                      Shown(oq::texts::ImportNoRoomEnd)));
+        // Nothing was added, so nothing is called taken.
+        QVERIFY(editor.messages()[0].text.contains(QStringLiteral("\n") + Shown(oq::texts::ImportFitting) +
+                                                   QStringLiteral("2\n")));
+        QVERIFY(!editor.messages()[0].text.contains(Shown(oq::texts::ImportTaken)));
 
         // A cancelled dialog does nothing and says nothing.
         editor.shell->messages.clear();
         QTest::mouseClick(form->ImportButton, Qt::LeftButton);
         QVERIFY(editor.messages().empty());
+
+        // An empty file is said to be empty, not of a look to name.
+        editor.data.write("empty.txt", "\xEF\xBB\xBF\r\n");
+        editor.choose("empty.txt", 0);
+        QTest::mouseClick(form->ImportButton, Qt::LeftButton);
+        QCOMPARE(form->EditorStore().RecordsInUse(), 499);
+        QCOMPARE(editor.messages().size(), std::size_t{1});
+        QCOMPARE(editor.messages()[0].text, Shown(oq::texts::ImportEmptyFile));
     }
 
     // Export stores the shown record first and writes the chosen format.
@@ -170,6 +185,7 @@ private slots:
         QCOMPARE(dialogs.requests.size(), std::size_t{1});
         QCOMPARE(dialogs.requests[0].mode, oq::ui::FileDialogMode::Save);
         QCOMPARE(dialogs.requests[0].filters.size(), 4);
+        QCOMPARE(dialogs.requests[0].caption, QString::fromUtf8("Сұрақтарды экспорттау"));
         QCOMPARE(ReadFile(editor.data.path(QStringLiteral("out.txt"))),
                  std::string("Өшіру?\nA) c\nB) w\nANSWER: A\n\nq2\nA) c\nB) w\nANSWER: A\n\n"));
         QCOMPARE(editor.messages().size(), std::size_t{1});

@@ -2,7 +2,13 @@
 // failure that escapes a handler, and the halt.
 #include "support/ShellFixture.h"
 
+#include "platform/cp1251.h"
 #include "ui/Application.h"
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPlainTextEdit>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -89,6 +95,54 @@ private slots:
         QCOMPARE(recorder.messages[0].icon, oq::ui::MessageIcon::None);
         QCOMPARE(recorder.messages[0].kind, oq::ui::MessageKind::PlainMessage);
         QCOMPARE(oq::ui::ApplicationTitle(), QString::fromUtf8("Зулпыта. Электронды окулык"));
+    }
+
+    // The real boxes draw the program's texts in its face, where B0..BF are
+    // Kazakh letters: "Алын\xB9ан" reads "Алынған", not "Алын№ан".
+    void realBoxesDrawInTheProgramsFace_data()
+    {
+        QTest::addColumn<bool>("scrollable");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("message box") << false << 1;
+        QTest::newRow("short report") << true << 3;
+        QTest::newRow("long report, scrolling") << true << 40;
+    }
+    void realBoxesDrawInTheProgramsFace()
+    {
+        QFETCH(bool, scrollable);
+        QFETCH(int, lines);
+        QString text = oq::FromCp1251("\xC0\xEB\xFB\xED\xB9\xE0\xED");
+        for (int i = 1; i < lines; ++i)
+            text += QStringLiteral("\n") + QString::number(i);
+        const oq::ui::Message message{oq::ui::MessageKind::PlainMessage, oq::ui::MessageIcon::None,
+                                      oq::ui::ApplicationTitle(), text, scrollable};
+        const std::unique_ptr<QDialog> box = oq::ui::MessageDialog(message);
+        QWidget *shown = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        if (!shown)
+            shown = box->findChild<QPlainTextEdit *>();
+        QVERIFY(shown);
+        QCOMPARE(shown->font().family(), QStringLiteral("FK Arial"));
+        QCOMPARE(box->windowTitle(), oq::ui::ApplicationTitle());
+    }
+
+    // A name typed without a suffix gets the chosen filter's in the dialog
+    // itself, which then asks before it replaces a file of that name (the
+    // suffix added after the dialog would replace "out.gift" unasked).
+    void saveDialogAddsTheChosenFiltersSuffix()
+    {
+        const QStringList filters{QStringLiteral("GIFT (*.gift *.txt)"), QStringLiteral("CSV (*.csv)")};
+        const auto save = oq::ui::FileDialog({oq::ui::FileDialogMode::Save, QStringLiteral("c"), filters});
+        QCOMPARE(save->acceptMode(), QFileDialog::AcceptSave);
+        QCOMPARE(save->nameFilters(), filters);
+        QCOMPARE(save->defaultSuffix(), QStringLiteral("gift"));
+        emit save->filterSelected(filters.at(1));
+        QCOMPARE(save->defaultSuffix(), QStringLiteral("csv"));
+
+        const auto open =
+            oq::ui::FileDialog({oq::ui::FileDialogMode::Open, QStringLiteral("c"), {QStringLiteral("All (*)")}});
+        QCOMPARE(open->acceptMode(), QFileDialog::AcceptOpen);
+        QCOMPARE(open->fileMode(), QFileDialog::ExistingFile);
+        QCOMPARE(open->defaultSuffix(), QString());
     }
 
     void handlerRunnerReportsAndStops()

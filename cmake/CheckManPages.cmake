@@ -1,0 +1,38 @@
+# Every command that a tool's --help lists has its paragraph in the tool's
+# man page, so that a command added to the tool is not left out of what the
+# package installs.
+#   cmake -DMAN=packaging/man -DTOOLS="name=/path/to/tool;..." -P CheckManPages.cmake
+set(missing "")
+foreach(entry IN LISTS TOOLS)
+  string(REPLACE "=" ";" pair "${entry}")
+  list(GET pair 0 name)
+  list(GET pair 1 tool)
+  execute_process(COMMAND ${tool} --help OUTPUT_VARIABLE help ERROR_VARIABLE help)
+  if(IS_DIRECTORY ${MAN}/${name})
+    file(GLOB sources ${MAN}/${name}/*.man)
+  else()
+    set(sources ${MAN}/${name}.1)
+  endif()
+  set(page "")
+  foreach(source IN LISTS sources)
+    file(READ ${source} text)
+    string(APPEND page "${text}")
+  endforeach()
+  # The commands are the lines of the help that begin with two blanks and a
+  # lower-case word; each has a paragraph (.TP) that begins with its name.
+  string(REGEX MATCHALL "\n  [a-z][a-z-]*" commands "${help}")
+  if(NOT commands)
+    list(APPEND missing "${name}: --help lists no command")
+  endif()
+  foreach(command IN LISTS commands)
+    string(STRIP "${command}" command)
+    string(REPLACE "-" "\\\\-" written "${command}")
+    if(NOT page MATCHES "\n\\.TP\n\\.BI? ${written}[ \n]")
+      list(APPEND missing "${name} ${command}")
+    endif()
+  endforeach()
+endforeach()
+if(missing)
+  list(JOIN missing "\n  " text)
+  message(FATAL_ERROR "commands without a paragraph in their man page:\n  ${text}")
+endif()
