@@ -4,9 +4,6 @@
 #include "platform/cp1251.h"
 
 #include "ui/Controls.h"
-#include <QApplication>
-#include <QFileDialog>
-#include <QMessageBox>
 
 #include <QApplication>
 #include <QDialog>
@@ -95,9 +92,18 @@ public:
         QString selected = request.filters.value(0);
         QWidget *parent = QApplication::activeWindow();
         FileChoice choice;
-        choice.path = request.mode == FileDialogMode::Open
-                          ? QFileDialog::getOpenFileName(parent, request.caption, QString(), filters, &selected)
-                          : QFileDialog::getSaveFileName(parent, request.caption, QString(), filters, &selected);
+        switch (request.mode) {
+        case FileDialogMode::Open:
+            choice.paths << QFileDialog::getOpenFileName(parent, request.caption, QString(), filters, &selected);
+            break;
+        case FileDialogMode::OpenSeveral:
+            choice.paths = QFileDialog::getOpenFileNames(parent, request.caption, QString(), filters, &selected);
+            break;
+        case FileDialogMode::Save:
+            choice.paths << QFileDialog::getSaveFileName(parent, request.caption, QString(), filters, &selected);
+            break;
+        }
+        choice.paths.removeAll(QString());
         choice.filter = std::max<int>(0, static_cast<int>(request.filters.indexOf(selected)));
         return choice;
     }
@@ -161,24 +167,6 @@ FileChoice ChooseFile(const FileDialogRequest &request)
 void SetHaltHandler(HaltHandler *handler)
 {
     g_halt = handler;
-}
-
-namespace {
-
-OpenFilesDialog *g_openFiles = nullptr;
-
-} // namespace
-
-void SetOpenFilesDialog(OpenFilesDialog *dialog)
-{
-    g_openFiles = dialog;
-}
-
-QStringList AskOpenFiles(QWidget *parent, const QString &caption, const QString &filter)
-{
-    if (g_openFiles)
-        return g_openFiles->ask(parent, caption, filter);
-    return QFileDialog::getOpenFileNames(parent, caption, QString(), filter);
 }
 
 void Halt(int exitCode)
