@@ -133,9 +133,8 @@ private:
 
 // The program started on a data folder, as main starts it, with the
 // messages, file dialogs and halts recorded and the picture files read
-// listed. The splash
-// timer is stopped so that no tick comes by surprise; tests of the splash
-// drive its handler themselves.
+// listed. The splash timer is stopped so that no tick comes by surprise;
+// tests of the splash drive its handler themselves.
 class Shell final {
 public:
     explicit Shell(const DataFolder &data, bool stopSplashTimer = true) : Shell(data.baseDir(), stopSplashTimer) {}
@@ -213,9 +212,9 @@ struct Setup {
     bool start = true;
     bool stopSplashTimer = true;
     Window window = Window::Hidden;
-    // Shown in the normal state at this size instead of maximized.
+    // For a window shown: in the normal state at this size instead of
+    // maximized, and the page chosen once it is shown, before it is waited for.
     std::optional<QSize> size;
-    // The page chosen once the window is shown, before it is waited for.
     QString page;
 };
 
