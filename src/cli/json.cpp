@@ -63,6 +63,25 @@ JsonWriter &JsonWriter::endArray()
 
 namespace {
 
+// The escapes JSON names; nullptr for any other character.
+const char *NamedEscape(char32_t c)
+{
+    switch (c) {
+    case '"':
+        return "\\\"";
+    case '\\':
+        return "\\\\";
+    case '\n':
+        return "\\n";
+    case '\r':
+        return "\\r";
+    case '\t':
+        return "\\t";
+    default:
+        return nullptr;
+    }
+}
+
 // Each Windows-1251 byte as it stands in a JSON string: decoded one to one
 // into UTF-8 and escaped where JSON asks it. Eight bytes a slot (at most six
 // are used), so that a slot is copied whole and the writing moves on by its
@@ -78,12 +97,7 @@ std::array<Escaped, 256> makeEscapes()
     for (int b = 0; b < 256; ++b) {
         Escaped &e = table[static_cast<std::size_t>(b)];
         const char16_t c = FromCp1251(static_cast<unsigned char>(b)).unicode();
-        const char *named = c == '"'    ? "\\\""
-                            : c == '\\' ? "\\\\"
-                            : c == '\n' ? "\\n"
-                            : c == '\r' ? "\\r"
-                            : c == '\t' ? "\\t"
-                                        : nullptr;
+        const char *named = NamedEscape(c);
         if (named)
             e.length = static_cast<std::size_t>(std::snprintf(e.bytes, sizeof e.bytes, "%s", named));
         else if (c < 0x20)
@@ -124,12 +138,7 @@ JsonWriter &JsonWriter::utf8Value(const std::string &utf8)
     m_out += '"';
     for (const char c : utf8) {
         const auto u = static_cast<unsigned char>(c);
-        const char *named = c == '"'    ? "\\\""
-                            : c == '\\' ? "\\\\"
-                            : c == '\n' ? "\\n"
-                            : c == '\r' ? "\\r"
-                            : c == '\t' ? "\\t"
-                                        : nullptr;
+        const char *named = NamedEscape(u);
         if (named) {
             m_out += named;
         } else if (u < 0x20) {

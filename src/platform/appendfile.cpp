@@ -1,45 +1,15 @@
 #include "platform/appendfile.h"
 
+#include "platform/descriptor.h"
 #include "platform/failure.h"
 
 #include <cerrno>
-#include <cstdio>
 
-#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 namespace oq {
-
-#ifndef _WIN32
-
-namespace {
-
-class Fd final {
-public:
-    explicit Fd(int fd) : m_fd(fd) {}
-    ~Fd()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Fd(const Fd &) = delete;
-    Fd &operator=(const Fd &) = delete;
-    int get() const { return m_fd; }
-    int release()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return fd;
-    }
-
-private:
-    int m_fd;
-};
-
-} // namespace
 
 void AppendRecordWithSync(const std::string &path, const std::string &header, const std::string &record)
 {
@@ -56,7 +26,7 @@ void AppendRecordWithSync(const std::string &path, const std::string &header, co
     }
     if (fd < 0)
         IoError::throwFromErrno(errno, path);
-    Fd file(fd);
+    Descriptor file(fd);
     struct stat st {};
     if (::fstat(fd, &st) != 0)
         IoError::throwFromErrno(errno, path);
@@ -84,24 +54,8 @@ void AppendRecordWithSync(const std::string &path, const std::string &header, co
         throw IoError(IoError::DiskFull);
     if (::fsync(fd) != 0)
         IoError::throwFromErrno(errno, path);
-    if (::close(file.release()) != 0)
+    if (file.close() != 0)
         IoError::throwFromErrno(errno, path);
 }
-
-#else
-
-void AppendRecordWithSync(const std::string &path, const std::string &header, const std::string &record)
-{
-    std::FILE *f = std::fopen(path.c_str(), "ab");
-    if (!f)
-        IoError::throwFromErrno(errno, path);
-    const bool empty = std::ftell(f) == 0;
-    const std::string bytes = (empty ? header : std::string()) + record;
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    if (std::fclose(f) != 0 || !ok)
-        throw IoError(IoError::DiskFull);
-}
-
-#endif
 
 } // namespace oq

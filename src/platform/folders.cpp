@@ -1,5 +1,6 @@
 #include "platform/folders.h"
 
+#include "platform/descriptor.h"
 #include "platform/failure.h"
 
 #include <cerrno>
@@ -23,31 +24,6 @@ namespace {
 {
     IoError::throwFromErrno(errno, path);
 }
-
-// A descriptor closed when it goes out of scope.
-class Descriptor final {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    int get() const { return m_fd; }
-    // Closes now, so that a failing close (a full disk on some file
-    // systems) is seen.
-    int close()
-    {
-        const int result = ::close(m_fd);
-        m_fd = -1;
-        return result;
-    }
-
-private:
-    int m_fd;
-};
 
 // A folder's entries are only on the disk once the folder itself is synced.
 void SyncFolder(const std::string &path)

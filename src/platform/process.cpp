@@ -21,7 +21,6 @@ bool RunningAsRoot()
 
 std::string LoginName()
 {
-#ifndef _WIN32
     // The account the process runs as, not the terminal's: a program started
     // from a desktop has no terminal to ask.
     std::vector<char> buffer(4096);
@@ -32,10 +31,6 @@ std::string LoginName()
     if (const char *user = std::getenv("USER"))
         return user;
     return {};
-#else
-    const char *user = std::getenv("USERNAME");
-    return user ? user : "";
-#endif
 }
 
 } // namespace oq

@@ -4,9 +4,6 @@
 #include "platform/cp1251.h"
 
 #include "ui/Controls.h"
-#include <QApplication>
-#include <QFileDialog>
-#include <QMessageBox>
 
 #include <QApplication>
 #include <QDialog>
@@ -73,7 +70,9 @@ public:
         FileChoice choice;
         if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
             return choice;
-        choice.path = dialog->selectedFiles().constFirst();
+        choice.paths = dialog->selectedFiles();
+        if (request.mode != FileDialogMode::OpenSeveral)
+            choice.paths = QStringList{choice.paths.constFirst()};
         choice.filter = std::max<int>(0, static_cast<int>(request.filters.indexOf(dialog->selectedNameFilter())));
         return choice;
     }
@@ -164,7 +163,9 @@ std::unique_ptr<QFileDialog> FileDialog(const FileDialogRequest &request)
                                                 request.filters.join(QStringLiteral(";;")));
     const bool save = request.mode == FileDialogMode::Save;
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog->setFileMode(save                                          ? QFileDialog::AnyFile
+                        : request.mode == FileDialogMode::OpenSeveral ? QFileDialog::ExistingFiles
+                                                                      : QFileDialog::ExistingFile);
     if (save) {
         // The dialog adds the suffix itself, so that the name it asks about
         // replacing is the name that is written.
@@ -189,24 +190,6 @@ FileChoice ChooseFile(const FileDialogRequest &request)
 void SetHaltHandler(HaltHandler *handler)
 {
     g_halt = handler;
-}
-
-namespace {
-
-OpenFilesDialog *g_openFiles = nullptr;
-
-} // namespace
-
-void SetOpenFilesDialog(OpenFilesDialog *dialog)
-{
-    g_openFiles = dialog;
-}
-
-QStringList AskOpenFiles(QWidget *parent, const QString &caption, const QString &filter)
-{
-    if (g_openFiles)
-        return g_openFiles->ask(parent, caption, filter);
-    return QFileDialog::getOpenFileNames(parent, caption, QString(), filter);
 }
 
 void Halt(int exitCode)

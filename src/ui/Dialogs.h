@@ -5,8 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-class QWidget;
-
 #include <exception>
 #include <memory>
 #include <string>
@@ -82,10 +80,10 @@ void ShowMessage(const std::string &cp1251Text);
 // The same for a report that may run to many lines: the real box scrolls.
 void ShowLongMessage(const std::string &cp1251Text);
 
-// The file dialogs: one to pick a file to read, one to name a file to
-// write, each with its filters ("Name (*.ext)"). A choice with an empty path
-// is a cancel.
-enum class FileDialogMode { Open, Save };
+// The file dialogs: one to pick a file to read, one to pick several, one
+// to name a file to write, each with its filters ("Name (*.ext)"). A
+// choice without a path is a cancel.
+enum class FileDialogMode { Open, OpenSeveral, Save };
 
 struct FileDialogRequest {
     FileDialogMode mode = FileDialogMode::Open;
@@ -94,8 +92,11 @@ struct FileDialogRequest {
 };
 
 struct FileChoice {
-    QString path;
-    int filter = 0; // the index of the filter chosen
+    QStringList paths; // one, or for OpenSeveral one or more
+    int filter = 0;    // the index of the filter chosen
+
+    bool cancelled() const { return paths.isEmpty(); }
+    QString path() const { return paths.value(0); }
 };
 
 class FileDialogSink {
@@ -162,38 +163,6 @@ public:
         throw oq::Halted(exitCode);
     }
     std::vector<int> codes;
-};
-
-// The file dialog that picks files to open (several at once), replaceable
-// so that tests answer it. An empty list: the dialog was cancelled.
-class OpenFilesDialog {
-public:
-    virtual ~OpenFilesDialog() = default;
-    virtual QStringList ask(QWidget *parent, const QString &caption, const QString &filter) = 0;
-};
-// Installs the dialog; nullptr brings the system's file dialog back.
-void SetOpenFilesDialog(OpenFilesDialog *dialog);
-QStringList AskOpenFiles(QWidget *parent, const QString &caption, const QString &filter);
-
-// A test's dialog: answers with the files given, for as long as it lives.
-class OpenFilesAnswer final : public OpenFilesDialog {
-public:
-    explicit OpenFilesAnswer(QStringList answer = {}) : files(std::move(answer)) { SetOpenFilesDialog(this); }
-    ~OpenFilesAnswer() override { SetOpenFilesDialog(nullptr); }
-    OpenFilesAnswer(const OpenFilesAnswer &) = delete;
-    OpenFilesAnswer &operator=(const OpenFilesAnswer &) = delete;
-
-    QStringList ask(QWidget *, const QString &caption, const QString &filter) override
-    {
-        ++calls;
-        lastCaption = caption;
-        lastFilter = filter;
-        return files;
-    }
-    QStringList files;
-    QString lastCaption;
-    QString lastFilter;
-    int calls = 0;
 };
 
 // Runs one event handler's body: a failure ends the body and is shown by

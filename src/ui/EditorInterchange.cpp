@@ -117,12 +117,12 @@ void ImportQuestionsIntoEditor(TEditorStore &store, EditorView &view)
     QStringList filters{DialogText(texts::FilterAll)};
     filters << formatFilters();
     const FileChoice choice = ChooseFile({FileDialogMode::Open, DialogText(texts::ImportDialogCaption), filters});
-    if (choice.path.isEmpty())
+    if (choice.cancelled())
         return;
     std::optional<Format> format;
     if (choice.filter >= 1 && choice.filter <= 4)
         format = FilterFormats[choice.filter - 1];
-    const std::string bytes = readWholeFile(localPath(choice.path));
+    const std::string bytes = readWholeFile(localPath(choice.path()));
     ImportReport report;
     try {
         report = ImportQuestions(bytes, format);
@@ -158,10 +158,10 @@ void ExportQuestionsFromEditor(TEditorStore &store, EditorView &view)
     }
     const FileChoice choice =
         ChooseFile({FileDialogMode::Save, DialogText(texts::ExportDialogCaption), formatFilters()});
-    if (choice.path.isEmpty())
+    if (choice.cancelled())
         return;
     const Format format = FilterFormats[choice.filter >= 0 && choice.filter < 4 ? choice.filter : 0];
-    QString path = choice.path;
+    QString path = choice.path();
     if (QFileInfo(path).suffix().isEmpty())
         path += QLatin1String(FormatSuffix(format));
     const ExportResult result = ExportQuestions(questions, format);

@@ -193,10 +193,10 @@ public:
     // The review of the answers counted wrong: the button beside BitBtn8,
     // shown when there are any, opens the view in place of the result. The
     // view and its button are made when first opened; null until then.
-    QPushButton *ReviewButton = nullptr;
-    QWidget *ReviewPanel = nullptr;
-    QScrollArea *ReviewView = nullptr;
-    QPushButton *ReviewBackButton = nullptr;
+    QPushButton *ReviewButton = nullptr;     // "Қателер": opens the review
+    QWidget *ReviewPanel = nullptr;          // the review and its button, between the two bars
+    QScrollArea *ReviewView = nullptr;       // each question counted wrong, the answer given and the right one
+    QPushButton *ReviewBackButton = nullptr; // back to the result (Esc too)
 
     void BitBtn8Click();
     void ReviewButtonClick();
@@ -290,16 +290,16 @@ private:
 public:
     // ---- Page results: the results log (Unit2_resultspage.cpp) ------------
     // Made when the page is first opened; null until then.
-    QComboBox *BankFilter = nullptr;
-    QDateEdit *FromDate = nullptr;
-    QDateEdit *ToDate = nullptr;
-    QPushButton *OpenLogsButton = nullptr;
-    QPushButton *ResultsBackButton = nullptr;
-    QTableView *ResultsTable = nullptr;
-    QWidget *GradeChartBox = nullptr; // holds the chart of grades
-    QLabel *MeanLabel = nullptr;
-    QLabel *DamagedLabel = nullptr;
-    QPlainTextEdit *DamagedLines = nullptr;
+    QComboBox *BankFilter = nullptr;          // shows one bank's attempts, or every bank's
+    QDateEdit *FromDate = nullptr;            // the first day shown
+    QDateEdit *ToDate = nullptr;              // the last day shown
+    QPushButton *OpenLogsButton = nullptr;    // opens more logs (a lab's) to merge into the table
+    QPushButton *ResultsBackButton = nullptr; // back to the editor (Esc too)
+    QTableView *ResultsTable = nullptr;       // the attempts, newest first, sortable by any column
+    QWidget *GradeChartBox = nullptr;         // holds the chart of grades
+    QLabel *MeanLabel = nullptr;              // the mean percentage and the number of attempts shown
+    QLabel *DamagedLabel = nullptr;           // how many lines of the logs could not be read
+    QPlainTextEdit *DamagedLines = nullptr;   // those lines, each with its file and line number
 
     // Reads the working folder's results.csv and the logs opened before,
     // and shows them merged on the results page.

@@ -488,11 +488,13 @@ void TForm2::ShowResultsSummary(const oq::TGradeSummary &summary)
 
 void TForm2::OpenLogsButtonClick()
 {
-    const QStringList files = oq::ui::AskOpenFiles(
-        this, oq::ui::Text(oq::texts::OpenLogs).remove(QStringLiteral("...")), QStringLiteral("CSV (*.csv);;* (*)"));
-    if (files.isEmpty())
+    const oq::ui::FileChoice choice =
+        oq::ui::ChooseFile({oq::ui::FileDialogMode::OpenSeveral,
+                            oq::ui::Text(oq::texts::OpenLogs).remove(QStringLiteral("...")),
+                            {QStringLiteral("CSV (*.csv)"), QStringLiteral("* (*)")}});
+    if (choice.cancelled())
         return;
-    for (const QString &file : files)
+    for (const QString &file : choice.paths)
         if (!m_resultsView->moreLogs.contains(file))
             m_resultsView->moreLogs << file;
     OpenResultsPage();

@@ -13,14 +13,16 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
+using shelltest::CaseIs;
 using shelltest::DataFolder;
+using shelltest::Setup;
 using shelltest::Shell;
+using shelltest::ShellCase;
 
 // A bank with the password "p" and `count` questions.
 std::string Bank(int count)
@@ -54,27 +56,39 @@ QString Shown(const char *cp1251)
     return oq::FromCp1251(std::string(cp1251));
 }
 
-// The program on a bank of `records` questions, in the editor, its file
-// dialogs answered by `dialogs` and no message yet.
-struct InEditor {
-    explicit InEditor(int records)
+// The program on a bank of `records` questions, in the editor unless told
+// not to, its file dialogs answered by `choose` and no message yet. Made
+// in the test class's init(), ended in its cleanup().
+class InEditor final {
+public:
+    // False when the case has failed.
+    bool init(int records, bool enter)
     {
-        data.write("test/data.dat", Bank(records));
-        shell.emplace(data);
+        Setup setup;
+        setup.prepare = [records](DataFolder &data) { data.write("test/data.dat", Bank(records)); };
+        if (!m_case.init(setup))
+            return false;
+        if (!enter)
+            return true;
         EnterEditor(form());
-        shell->messages.clear();
+        shell().messages.clear();
+        return !QTest::currentTestFailed();
     }
-    TForm2 *form() const { return shell->form2(); }
-    const std::vector<oq::ui::Message> &messages() const { return shell->messages.messages; }
+    void cleanup() { m_case.cleanup(); }
+
+    Shell &shell() const { return m_case.shell(); }
+    DataFolder &data() const { return m_case.data(); }
+    TForm2 *form() const { return shell().form2(); }
+    const std::vector<oq::ui::Message> &messages() const { return shell().messages.messages; }
+    const oq::ui::FileDialogRecorder &dialogs() const { return shell().files; }
     // The file dialog is answered with the file and the filter.
-    void choose(const char *file, int filter)
+    void choose(const char *file, int filter) const
     {
-        dialogs.answers.push_back({data.path(QString::fromLatin1(file)), filter});
+        shell().files.answers.push_back({{data().path(QString::fromLatin1(file))}, filter});
     }
 
-    DataFolder data;
-    std::optional<Shell> shell;
-    oq::ui::FileDialogRecorder dialogs;
+private:
+    ShellCase m_case;
 };
 
 } // namespace
@@ -83,14 +97,21 @@ class EditorPageInterchangeTest final : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { shelltest::QuietOffscreenMasks(); }
+    // The bank of each case; the first stays on the menu.
+    void init()
+    {
+        if (CaseIs("buttonsSitAtTheLeftOfTheRowAfterButton6"))
+            editor.init(1, false);
+        else if (CaseIs("importThatDoesNotFitAddsNothing"))
+            editor.init(499, true);
+        else
+            editor.init(2, true);
+    }
+    void cleanup() { editor.cleanup(); }
 
     void buttonsSitAtTheLeftOfTheRowAfterButton6()
     {
-        DataFolder data;
-        data.write("test/data.dat", Bank(1));
-        Shell shell(data);
-        TForm2 *form = shell.form2();
+        TForm2 *form = editor.form();
         for (QPushButton *b : {form->ImportButton, form->ExportButton}) {
             QVERIFY(b);
             QCOMPARE(b->parentWidget(), form->Button6->parentWidget());
@@ -112,12 +133,11 @@ private slots:
     // one message, and the bank gets it at the exit.
     void importAddsAfterTheLastRecord()
     {
-        InEditor editor(2);
         TForm2 *form = editor.form();
-        editor.data.write("in.gift", "Қ1 {=a ~b}\n\nQ2 {=a =b ~c}\n\nQ3 {=x ~y ~z}\n");
+        editor.data().write("in.gift", "Қ1 {=a ~b}\n\nQ2 {=a =b ~c}\n\nQ3 {=x ~y ~z}\n");
         editor.choose("in.gift", 0);
         QTest::mouseClick(form->ImportButton, Qt::LeftButton);
-        const auto &dialogs = editor.dialogs;
+        const auto &dialogs = editor.dialogs();
 
         QCOMPARE(dialogs.requests.size(), std::size_t{1});
         QCOMPARE(dialogs.requests[0].mode, oq::ui::FileDialogMode::Open);
@@ -137,16 +157,15 @@ private slots:
                                 Shown(oq::texts::ReasonSeveralRight)));
 
         QTest::mouseClick(form->Button6, Qt::LeftButton);
-        QCOMPARE(ReadFile(editor.data.path(QStringLiteral("test/data.dat"))),
+        QCOMPARE(ReadFile(editor.data().path(QStringLiteral("test/data.dat"))),
                  Bank(2) + "!\r\n\xB2"
                            "1\r\na\r\nb\r\n!\r\nQ3\r\nx\r\ny\r\nz\r\n");
     }
 
     void importThatDoesNotFitAddsNothing()
     {
-        InEditor editor(499);
         TForm2 *form = editor.form();
-        editor.data.write("in.csv", "question,correct,wrong1\nA,a,b\nB,a,b\n");
+        editor.data().write("in.csv", "question,correct,wrong1\nA,a,b\nB,a,b\n");
         editor.choose("in.csv", 4);
         QTest::mouseClick(form->ImportButton, Qt::LeftButton);
         QCOMPARE(form->EditorStore().RecordsInUse(), 499);
@@ -160,12 +179,12 @@ private slots:
         QVERIFY(!editor.messages()[0].text.contains(Shown(oq::texts::ImportTaken)));
 
         // A cancelled dialog does nothing and says nothing.
-        editor.shell->messages.clear();
+        editor.shell().messages.clear();
         QTest::mouseClick(form->ImportButton, Qt::LeftButton);
         QVERIFY(editor.messages().empty());
 
         // An empty file is said to be empty, not of a look to name.
-        editor.data.write("empty.txt", "\xEF\xBB\xBF\r\n");
+        editor.data().write("empty.txt", "\xEF\xBB\xBF\r\n");
         editor.choose("empty.txt", 0);
         QTest::mouseClick(form->ImportButton, Qt::LeftButton);
         QCOMPARE(form->EditorStore().RecordsInUse(), 499);
@@ -176,21 +195,23 @@ private slots:
     // Export stores the shown record first and writes the chosen format.
     void exportWritesTheRecordsInUse()
     {
-        InEditor editor(2);
         TForm2 *form = editor.form();
         form->SurakMemo->setBytes("\xB4\xF8i\xF0\xF3?");
         editor.choose("out", 1);
         QTest::mouseClick(form->ExportButton, Qt::LeftButton);
-        const auto &dialogs = editor.dialogs;
+        const auto &dialogs = editor.dialogs();
         QCOMPARE(dialogs.requests.size(), std::size_t{1});
         QCOMPARE(dialogs.requests[0].mode, oq::ui::FileDialogMode::Save);
         QCOMPARE(dialogs.requests[0].filters.size(), 4);
         QCOMPARE(dialogs.requests[0].caption, QString::fromUtf8("Сұрақтарды экспорттау"));
-        QCOMPARE(ReadFile(editor.data.path(QStringLiteral("out.txt"))),
+        QCOMPARE(ReadFile(editor.data().path(QStringLiteral("out.txt"))),
                  std::string("Өшіру?\nA) c\nB) w\nANSWER: A\n\nq2\nA) c\nB) w\nANSWER: A\n\n"));
         QCOMPARE(editor.messages().size(), std::size_t{1});
         QCOMPARE(editor.messages()[0].text, Shown(oq::texts::ExportWritten) + QStringLiteral("2"));
     }
+
+private:
+    InEditor editor;
 };
 
 OQ_SHELL_TEST_MAIN(EditorPageInterchangeTest)

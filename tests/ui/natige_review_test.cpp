@@ -28,17 +28,31 @@ QStringList ReviewTexts(const TForm2 &f)
 class ReviewWindow final : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QuietOffscreenMasks(); }
+    void init();
+    void cleanup() { c.cleanup(); }
     void wrongAnswersReviewedByKeys();
     void allRightHasNoReview();
     void timeUpReviewsTheUnanswered();
+
+private:
+    ClockCase c;
 };
+
+// The bank of each case; the first is shown and active, so that the focus
+// moves as a pupil sees it.
+void ReviewWindow::init()
+{
+    if (CaseIs("wrongAnswersReviewedByKeys"))
+        c.init(Bank(3, 15, 3), Setup::Window::Active);
+    else if (CaseIs("allRightHasNoReview"))
+        c.init(Bank(2, 15, 2));
+    else
+        c.init(Bank(3, 1, 3));
+}
 
 void ReviewWindow::wrongAnswersReviewedByKeys()
 {
-    ClockCase c(Bank(3, 15, 3));
     TForm2 &f = c.form();
-    c.showWindow();
     QTest::mouseClick(f.b_2, Qt::LeftButton);
     const QString first = f.Surak->text();
     c.answerWrong();
@@ -101,12 +115,11 @@ void ReviewWindow::wrongAnswersReviewedByKeys()
     f.ReviewBackButton->click();
     QVERIFY(f.ReviewPanel->isHidden());
     QCOMPARE(f.ActivePage(), QStringLiteral("natige"));
-    QVERIFY(c.shell->messages.messages.empty());
+    QVERIFY(c.shell().messages.messages.empty());
 }
 
 void ReviewWindow::allRightHasNoReview()
 {
-    ClockCase c(Bank(2, 15, 2));
     TForm2 &f = c.form();
     QTest::mouseClick(f.b_2, Qt::LeftButton);
     c.answerWrong();
@@ -125,11 +138,10 @@ void ReviewWindow::allRightHasNoReview()
 
 void ReviewWindow::timeUpReviewsTheUnanswered()
 {
-    ClockCase c(Bank(3, 1, 3));
     TForm2 &f = c.form();
     QTest::mouseClick(f.b_2, Qt::LeftButton);
     c.answerRight();
-    c.clock.advance(60);
+    c.clock().advance(60);
     f.TestClockTimer();
     QVERIFY(!f.ReviewButton->isHidden());
     f.ReviewButton->click();

@@ -36,14 +36,10 @@ public:
             if (change)
                 change(data);
         };
-        if (!m_case.init(setup))
-            return false;
-        form()->setWindowState(Qt::WindowNoState);
-        form()->resize(831, 577);
-        form()->show();
-        form()->SetActivePage(QStringLiteral("oku"));
-        exposed = QTest::qWaitForWindowExposed(form());
-        return true;
+        setup.size = QSize(831, 577);
+        setup.page = QStringLiteral("oku");
+        setup.window = Setup::Window::Shown;
+        return m_case.init(setup);
     }
     void cleanup() { m_case.cleanup(); }
 
@@ -63,8 +59,6 @@ public:
     void click(const QPoint &at) const { QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, at); }
     void clickNode(int lessonNumber) const { click(tree()->visualItemRect(node(lessonNumber)).center()); }
     QPoint belowTheNodes() const { return {20, tree()->viewport()->height() - 5}; }
-
-    bool exposed = false;
 
 private:
     ShellCase m_case;
@@ -110,7 +104,6 @@ private slots:
 
     void treeFromContentsFile()
     {
-        QVERIFY(reading.exposed);
         QVERIFY(reading.shell().messages.messages.empty());
         QTreeWidget *tree = reading.tree();
         QCOMPARE(tree->topLevelItemCount(), 2);

@@ -49,37 +49,45 @@ void TypeInto(QWidget *widget, const QString &text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
-struct SearchFolder {
-    SearchFolder()
+// The program on the reading page, shown at a normal size and active (the
+// keys go to the active window), the keyboard in the tree, on a folder with
+// the contents above and four lessons; `change` is the case's own change to
+// that folder. Made in the test class's init(), ended in its cleanup().
+class SearchCase final {
+public:
+    // False when the case has failed.
+    bool init(const std::function<void(DataFolder &)> &change)
     {
-        data.write("teor/maz.txt", Contents);
-        data.write("teor/t1.htm", "<meta charset=utf-8><p>Компьютер жады ақпаратты сақтайды.</p>");
-        data.write("teor/t2.htm", "<meta charset=utf-8><h1>Жад</h1><p>Ақпарат өлшемі. АҚПАРАТ бірлігі.</p>");
-        data.write("teor/t3.htm", "<meta charset=utf-8><p>Желілер</p>");
-        data.write("teor/t4.htm", "<p>alpha beta Alpha ALPHA gamma</p><p>алма Алма</p>");
-    }
-    QUrl lesson(int n) const { return QUrl::fromLocalFile(data.path(QStringLiteral("teor/t%1.htm").arg(n))); }
-    DataFolder data;
-};
-
-struct SearchShell {
-    explicit SearchShell(const DataFolder &data) : shell(data)
-    {
-        form()->setWindowState(Qt::WindowNoState);
-        form()->resize(831, 577);
-        form()->show();
-        form()->SetActivePage(QStringLiteral("oku"));
-        form()->activateWindow();
-        ready = QTest::qWaitForWindowActive(form());
+        Setup setup;
+        setup.prepare = [change](DataFolder &data) {
+            data.write("teor/maz.txt", Contents);
+            data.write("teor/t1.htm", "<meta charset=utf-8><p>Компьютер жады ақпаратты сақтайды.</p>");
+            data.write("teor/t2.htm", "<meta charset=utf-8><h1>Жад</h1><p>Ақпарат өлшемі. АҚПАРАТ бірлігі.</p>");
+            data.write("teor/t3.htm", "<meta charset=utf-8><p>Желілер</p>");
+            data.write("teor/t4.htm", "<p>alpha beta Alpha ALPHA gamma</p><p>алма Алма</p>");
+            if (change)
+                change(data);
+        };
+        setup.size = QSize(831, 577);
+        setup.page = QStringLiteral("oku");
+        setup.window = Setup::Window::Active;
+        if (!m_case.init(setup))
+            return false;
         tree()->setFocus();
+        return true;
     }
-    TForm2 *form() const { return shell.form2(); }
-    QTreeWidget *tree() const { return shell.control<QTreeWidget>("TreeView1"); }
-    QLineEdit *search() const { return shell.control<QLineEdit>("SearchEdit"); }
-    WebControl *viewer() const { return shell.control<WebControl>("WebBrowser1"); }
-    QWidget *findBar() const { return shell.control<QWidget>("FindBar"); }
-    QLineEdit *findEdit() const { return shell.control<QLineEdit>("FindEdit"); }
-    QString findCount() const { return shell.control<QLabel>("FindCount")->text(); }
+    void cleanup() { m_case.cleanup(); }
+
+    DataFolder &data() const { return m_case.data(); }
+    Shell &shell() const { return m_case.shell(); }
+    QUrl lesson(int n) const { return QUrl::fromLocalFile(data().path(QStringLiteral("teor/t%1.htm").arg(n))); }
+    TForm2 *form() const { return shell().form2(); }
+    QTreeWidget *tree() const { return shell().control<QTreeWidget>("TreeView1"); }
+    QLineEdit *search() const { return shell().control<QLineEdit>("SearchEdit"); }
+    WebControl *viewer() const { return shell().control<WebControl>("WebBrowser1"); }
+    QWidget *findBar() const { return shell().control<QWidget>("FindBar"); }
+    QLineEdit *findEdit() const { return shell().control<QLineEdit>("FindEdit"); }
+    QString findCount() const { return shell().control<QLabel>("FindCount")->text(); }
     QTreeWidgetItem *node(int n) const
     {
         QTreeWidgetItemIterator it(tree());
@@ -108,9 +116,25 @@ struct SearchShell {
         return QTest::qWaitFor([&] { return loaded.count() >= count; }, 30000);
     }
 
-    Shell shell;
-    bool ready = false;
+private:
+    ShellCase m_case;
 };
+
+// A lesson of 50 MB, one of binary bytes, one of broken markup and one in
+// a code page that does not exist.
+void BadLessons(DataFolder &data)
+{
+    QByteArray huge(50 << 20, 'x');
+    for (qsizetype i = 0; i < huge.size(); i += 100)
+        huge[i] = ' ';
+    data.write("teor/t1.htm", "<p>" + huge.toStdString());
+    std::string binary(8192, '\0');
+    for (std::size_t i = 0; i < binary.size(); ++i)
+        binary[i] = static_cast<char>((i * 131 + 7) % 256);
+    data.write("teor/t2.htm", binary);
+    data.write("teor/t3.htm", "<p class=\"x>Ақпарат <b <i>желісі & <script>");
+    data.write("teor/t4.htm", "<meta charset=\"klingon\"><p>ақпарат</p>");
+}
 
 QString T(const char *bytes)
 {
@@ -122,16 +146,22 @@ QString T(const char *bytes)
 class ReadingSearchTest final : public QObject {
     Q_OBJECT
 private slots:
+    // The lessons of each case: one case has bad ones.
+    void init()
+    {
+        std::function<void(DataFolder &)> change;
+        if (CaseIs("badLessonsLeaveTheWindowAndTheRest"))
+            change = BadLessons;
+        reading.init(change);
+    }
+    void cleanup() { reading.cleanup(); }
+
     void fieldUnderTheTree()
     {
-        SearchFolder folder;
-        SearchShell reading(folder.data);
-        QVERIFY(reading.ready); // the keys go to the active window
-        QVERIFY(reading.ready);
-        auto *panel = reading.shell.control<QFrame>("Panel2");
+        auto *panel = reading.shell().control<QFrame>("Panel2");
         QLineEdit *field = reading.search();
         QTreeWidget *tree = reading.tree();
-        QCOMPARE(reading.shell.control<QFrame>("Panel3")->geometry(), QRect(1, 1, 239, 64));
+        QCOMPARE(reading.shell().control<QFrame>("Panel3")->geometry(), QRect(1, 1, 239, 64));
         QCOMPARE(tree->pos(), QPoint(1, 65));
         QCOMPARE(tree->width(), 239);
         QCOMPARE(field->geometry(), QRect(1, tree->geometry().bottom() + 1, 239, field->height()));
@@ -144,7 +174,7 @@ private slots:
         QCOMPARE(field->text(), T("\xB2\xE0\xE7\xE0\xBA \xF2i\xEBi"));
         field->clear();
         // The splitter moved: the field follows the pane's width.
-        reading.shell.control<QSplitter>("Splitter1")->setSizes({300, 527});
+        reading.shell().control<QSplitter>("Splitter1")->setSizes({300, 527});
         QTRY_COMPARE(field->width(), 298);
         QCOMPARE(tree->width(), 298);
 
@@ -159,9 +189,6 @@ private slots:
 
     void narrowsTheTreeAndGivesItBack()
     {
-        SearchFolder folder;
-        SearchShell reading(folder.data);
-        QVERIFY(reading.ready); // the keys go to the active window
         QTreeWidget *tree = reading.tree();
         reading.node(1)->setExpanded(false);
         tree->setCurrentItem(reading.node(4));
@@ -193,7 +220,7 @@ private slots:
         QCOMPARE(reading.search()->palette().color(QPalette::Base), tree->palette().color(QPalette::Base));
 
         // A lesson changed on disk is read again at the next search.
-        folder.data.write("teor/t3.htm", "<meta charset=utf-8><p>Ақпарат желісі, ақпарат</p>");
+        reading.data().write("teor/t3.htm", "<meta charset=utf-8><p>Ақпарат желісі, ақпарат</p>");
         reading.type(U("ақпар"));
         QTRY_COMPARE(reading.shown().size(), 4);
         QVERIFY(reading.shown().at(3).startsWith(QStringLiteral("3:")));
@@ -202,14 +229,11 @@ private slots:
         QTest::keyClick(reading.search(), Qt::Key_Escape);
         QCOMPARE(reading.search()->text(), QString());
         QCOMPARE(reading.shown(), whole);
-        QVERIFY(reading.shell.messages.messages.empty());
+        QVERIFY(reading.shell().messages.messages.empty());
     }
 
     void enterOpensWhatWasFoundAndFindsIt()
     {
-        SearchFolder folder;
-        SearchShell reading(folder.data);
-        QVERIFY(reading.ready); // the keys go to the active window
         QSignalSpy asked(reading.viewer(), &WebControl::navigationRequested);
         QSignalSpy loaded(reading.viewer(), &WebControl::loadFinished);
         // Enter before the pause is over: the search runs, then opens the
@@ -217,7 +241,7 @@ private slots:
         TypeInto(reading.search(), U("ақпарат"));
         QTest::keyClick(reading.search(), Qt::Key_Return);
         QTRY_COMPARE(asked.count(), 1);
-        QCOMPARE(asked.at(0).at(0).toUrl(), folder.lesson(1));
+        QCOMPARE(asked.at(0).at(0).toUrl(), reading.lesson(1));
         QVERIFY(reading.waitLoaded(loaded, 1));
         QVERIFY(reading.findBar() && reading.findBar()->isVisible());
         QCOMPARE(reading.findEdit()->text(), U("ақпарат"));
@@ -231,21 +255,18 @@ private slots:
         QCOMPARE(asked.count(), 1); // the arrows only move
         QTest::keyClick(reading.tree(), Qt::Key_Return);
         QCOMPARE(asked.count(), 2);
-        QCOMPARE(asked.at(1).at(0).toUrl(), folder.lesson(2));
+        QCOMPARE(asked.at(1).at(0).toUrl(), reading.lesson(2));
         QVERIFY(reading.waitLoaded(loaded, 2));
         QTRY_COMPARE(reading.findCount(), QStringLiteral("1 / 2"));
     }
 
     void findBarAndItsKeys()
     {
-        SearchFolder folder;
-        SearchShell reading(folder.data);
-        QVERIFY(reading.ready); // the keys go to the active window
         QSignalSpy loaded(reading.viewer(), &WebControl::loadFinished);
         reading.tree()->setCurrentItem(reading.node(4));
         QTest::keyClick(reading.tree(), Qt::Key_Enter); // Enter on a node opens it
         QVERIFY(reading.waitLoaded(loaded, 1));
-        QCOMPARE(loaded.at(0).at(0).toUrl(), folder.lesson(4));
+        QCOMPARE(loaded.at(0).at(0).toUrl(), reading.lesson(4));
         QVERIFY(!reading.findBar()); // made at its first use
 
         // Ctrl+F from the tree opens the bar; it finds as the pupil types,
@@ -265,7 +286,7 @@ private slots:
         QTRY_COMPARE(reading.findCount(), QStringLiteral("2 / 3"));
         QTest::keyClick(reading.findEdit(), Qt::Key_F3, Qt::ShiftModifier);
         QTRY_COMPARE(reading.findCount(), QStringLiteral("1 / 3"));
-        qobject_cast<QAbstractButton *>(reading.shell.control<QWidget>("FindPrevious"))->click();
+        qobject_cast<QAbstractButton *>(reading.shell().control<QWidget>("FindPrevious"))->click();
         QTRY_COMPARE(reading.findCount(), QStringLiteral("3 / 3"));
 
         reading.findEdit()->setText(U("АЛМА"));
@@ -299,8 +320,8 @@ private slots:
 
         // A lesson in the textbook's code page: the Kazakh letters typed in
         // Unicode are found at their code points, і as Latin i.
-        folder.data.write("teor/t3.htm", "<meta charset=windows-1251><p>\xB2\xE0\xE7\xE0\xBA \xF2i\xEBi, "
-                                         "\xE0\xBA\xEF\xE0\xF0\xE0\xF2 \xE0\xBA</p>");
+        reading.data().write("teor/t3.htm", "<meta charset=windows-1251><p>\xB2\xE0\xE7\xE0\xBA \xF2i\xEBi, "
+                                            "\xE0\xBA\xEF\xE0\xF0\xE0\xF2 \xE0\xBA</p>");
         reading.tree()->setCurrentItem(reading.node(3));
         reading.form()->TreeView1Click();
         QVERIFY(reading.waitLoaded(loaded, 3));
@@ -313,19 +334,6 @@ private slots:
 
     void badLessonsLeaveTheWindowAndTheRest()
     {
-        SearchFolder folder;
-        QByteArray huge(50 << 20, 'x');
-        for (qsizetype i = 0; i < huge.size(); i += 100)
-            huge[i] = ' ';
-        folder.data.write("teor/t1.htm", "<p>" + huge.toStdString());
-        std::string binary(8192, '\0');
-        for (std::size_t i = 0; i < binary.size(); ++i)
-            binary[i] = static_cast<char>((i * 131 + 7) % 256);
-        folder.data.write("teor/t2.htm", binary);
-        folder.data.write("teor/t3.htm", "<p class=\"x>Ақпарат <b <i>желісі & <script>");
-        folder.data.write("teor/t4.htm", "<meta charset=\"klingon\"><p>ақпарат</p>");
-        SearchShell reading(folder.data);
-        QVERIFY(reading.ready); // the keys go to the active window
         // The window goes on while the big lesson is read: its timers fire.
         QTimer tick;
         int ticks = 0;
@@ -347,14 +355,11 @@ private slots:
         QTRY_VERIFY(reading.shown().isEmpty());
         reading.search()->clear();
         QCOMPARE(reading.shown().size(), 5);
-        QVERIFY(reading.shell.messages.messages.empty());
+        QVERIFY(reading.shell().messages.messages.empty());
     }
 
     void wholeTitleInTheTooltip()
     {
-        SearchFolder folder;
-        SearchShell reading(folder.data);
-        QVERIFY(reading.ready); // the keys go to the active window
         QTreeWidget *tree = reading.tree();
         const auto hover = [&](int n) {
             const QPoint at = tree->visualItemRect(reading.node(n)).center();
@@ -367,10 +372,13 @@ private slots:
         QVERIFY(tip.contains(QStringLiteral("Times Kaz")));
         QCOMPARE(hover(2), QString()); // "Жад" is shown whole
         // Wide enough, the long title needs no tooltip either.
-        reading.shell.control<QSplitter>("Splitter1")->setSizes({800, 30});
+        reading.shell().control<QSplitter>("Splitter1")->setSizes({800, 30});
         QTRY_VERIFY(tree->width() > 700);
         QCOMPARE(hover(4), QString());
     }
+
+private:
+    SearchCase reading;
 };
 
 OQ_SHELL_TEST_MAIN(ReadingSearchTest)

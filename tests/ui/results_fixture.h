@@ -2,8 +2,8 @@
 
 // What the window tests of the result, the review and the results log
 // share: a clock the test moves, banks built in a line, and the program
-// started on a folder of its own that is also its working folder, where
-// the result file and the results log go.
+// started by the window tests' fixture on a folder of its own that is also
+// its working folder, where the result file and the results log go.
 
 #include "support/ShellFixture.h"
 
@@ -15,6 +15,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <optional>
+#include <string>
 
 namespace resultstest {
 
@@ -49,28 +52,38 @@ inline std::string Bank(int questions, int minutes, int blocks)
     return bank;
 }
 
-// The program on its own folder, which is also the working folder where
-// the result file goes.
+// The program on its own folder with the bank given, which is also the
+// working folder where the result file goes, and a clock of the case's own
+// set before the start; no message yet. Made in the test class's init(),
+// ended in its cleanup().
 class ClockCase final {
 public:
-    explicit ClockCase(const std::string &bank) : m_oldCwd(QDir::currentPath())
+    // False when the case has failed. `window`: Active for a case whose
+    // focus moves as a pupil sees it.
+    bool init(const std::string &bank, Setup::Window window = Setup::Window::Hidden)
     {
-        data.write("test/data.dat", bank);
+        cleanup();
+        m_clock.emplace();
+        Setup setup;
+        setup.prepare = [bank](DataFolder &data) { data.write("test/data.dat", bank); };
         // The fonts are registered from the working folder at start.
-        QFile::link(QStringLiteral(OQ_SOURCE_DIR "/data/font"), data.path(QStringLiteral("font")));
-        QDir::setCurrent(data.path(QStringLiteral(".")));
-        shell.emplace(data);
-        shell->messages.clear();
+        setup.workingFolder = Setup::WorkingFolder::Data;
+        setup.window = window;
+        if (!m_case.init(setup))
+            return false;
+        shell().messages.clear();
+        return true;
     }
-    ~ClockCase()
+    void cleanup()
     {
-        shell.reset();
-        QDir::setCurrent(m_oldCwd);
+        m_case.cleanup();
+        m_clock.reset();
     }
-    ClockCase(const ClockCase &) = delete;
-    ClockCase &operator=(const ClockCase &) = delete;
 
-    TForm2 &form() const { return *shell->form2(); }
+    MovableClock &clock() { return *m_clock; }
+    DataFolder &data() const { return m_case.data(); }
+    Shell &shell() const { return m_case.shell(); }
+    TForm2 &form() const { return *shell().form2(); }
     QString minutesShown() const
     {
         return form().Status->text().section(QLatin1Char(' '), -3, -3, QString::SectionSkipEmpty);
@@ -94,20 +107,10 @@ public:
         form().BitBtn5->click();
         QCOMPARE(form().ActivePage(), QStringLiteral("testedit"));
     }
-    // Shown and active, so that the focus moves as a pupil sees it.
-    void showWindow() const
-    {
-        form().show();
-        form().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form()));
-    }
-
-    MovableClock clock;
-    DataFolder data;
-    std::optional<Shell> shell;
 
 private:
-    QString m_oldCwd;
+    std::optional<MovableClock> m_clock;
+    ShellCase m_case;
 };
 
 } // namespace resultstest

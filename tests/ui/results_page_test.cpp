@@ -58,20 +58,32 @@ bool ChartsLibraryLoaded()
 class ResultsPage final : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QuietOffscreenMasks(); }
+    void init();
+    void cleanup() { c.cleanup(); }
     void tableChartFiltersAndMerge();
     void logThatCannotBeWrittenOrRead();
+
+private:
+    ClockCase c;
 };
+
+// The bank of each case; the first is shown and active, so that the focus
+// moves as a teacher sees it.
+void ResultsPage::init()
+{
+    if (CaseIs("tableChartFiltersAndMerge"))
+        c.init(Bank(2, 15, 2), Setup::Window::Active);
+    else
+        c.init(Bank(1, 15, 1));
+}
 
 void ResultsPage::tableChartFiltersAndMerge()
 {
-    ClockCase c(Bank(2, 15, 2));
     TForm2 &f = c.form();
-    c.showWindow();
     const std::string own = oq::ResultsLogHead() + Line("2025-03-01T09:00:00+06:00", "/x/algebra", 4, 4, "100", 5) +
                             Line("2025-03-02T10:00:00+06:00", "/x/history", 4, 1, "25", 2) + "garbage,1\r\n" +
                             Line("2025-03-02T11:00:00+06:00", "/x/algebra", 3, 2, "66.6", 3);
-    c.data.write("results.csv", own);
+    c.data().write("results.csv", own);
     // A test through the window adds its line: all right, grade 5.
     QTest::mouseClick(f.b_2, Qt::LeftButton);
     c.answerRight();
@@ -96,11 +108,11 @@ void ResultsPage::tableChartFiltersAndMerge()
     QCOMPARE(QApplication::focusWidget(), f.ResultsTable);
     QCOMPARE(f.Notebook1->indexOf(f.Page_results), 6);
     QVERIFY(ChartsLibraryLoaded());
-    QVERIFY(c.shell->messages.messages.empty());
+    QVERIFY(c.shell().messages.messages.empty());
     VerifyFace(f.ResultsTable, "FK Arial");
     QCOMPARE(f.ResultsTable->model()->rowCount(), 4);
     // Newest first: the window's own test, then the log's lines.
-    QCOMPARE(Cell(f, 0, 3), QFile::decodeName(oq::TTestSession::BankFileIn(c.data.baseDir()).c_str()));
+    QCOMPARE(Cell(f, 0, 3), QFile::decodeName(oq::TTestSession::BankFileIn(c.data().baseDir()).c_str()));
     QCOMPARE(Cell(f, 0, 8), QStringLiteral("5"));
     QCOMPARE(Cell(f, 1, 0), QStringLiteral("2025-03-02 11:00:00+06:00"));
     QCOMPARE(Cell(f, 3, 0), QStringLiteral("2025-03-01 09:00:00+06:00"));
@@ -138,18 +150,17 @@ void ResultsPage::tableChartFiltersAndMerge()
     QCOMPARE(ChartCounts(f), (QList<qulonglong>{1, 1, 0, 0}));
 
     // More logs from the lab, merged, a line found twice shown once.
-    const QString other = c.data.path(QStringLiteral("lab-2.csv"));
-    c.data.write("lab-2.csv", oq::ResultsLogHead() + Line("2025-03-01T09:00:00+06:00", "/x/algebra", 4, 4, "100", 5) +
-                                  Line("2025-03-03T08:00:00+06:00", "/x/algebra", 4, 3, "75", 4, "lab-2"));
-    {
-        oq::ui::OpenFilesAnswer cancelled;
-        f.OpenLogsButton->click();
-        QCOMPARE(cancelled.calls, 1);
-        QCOMPARE(f.ResultsTable->model()->rowCount(), 2);
-    }
-    oq::ui::OpenFilesAnswer answer({other});
+    const QString other = c.data().path(QStringLiteral("lab-2.csv"));
+    c.data().write("lab-2.csv", oq::ResultsLogHead() + Line("2025-03-01T09:00:00+06:00", "/x/algebra", 4, 4, "100", 5) +
+                                    Line("2025-03-03T08:00:00+06:00", "/x/algebra", 4, 3, "75", 4, "lab-2"));
+    const std::vector<oq::ui::FileDialogRequest> &asked = c.shell().files.requests;
+    f.OpenLogsButton->click(); // cancelled
+    QCOMPARE(asked.size(), std::size_t{1});
+    QCOMPARE(asked[0].mode, oq::ui::FileDialogMode::OpenSeveral);
+    QCOMPARE(f.ResultsTable->model()->rowCount(), 2);
+    c.shell().files.answers.push_back({{other}, 0});
     f.OpenLogsButton->click();
-    QCOMPARE(answer.calls, 1);
+    QCOMPARE(asked.size(), std::size_t{2});
     QCOMPARE(f.ResultsTable->model()->rowCount(), 5);
     QCOMPARE(Cell(f, 1, 1), QStringLiteral("lab-2"));
     QCOMPARE(ChartCounts(f), (QList<qulonglong>{1, 1, 1, 2}));
@@ -167,12 +178,11 @@ void ResultsPage::tableChartFiltersAndMerge()
     f.ResultsBackButton->click();
     QCOMPARE(f.ActivePage(), QStringLiteral("testedit"));
     QCOMPARE(f.SurakMemo->toPlainText(), memo);
-    QVERIFY(c.shell->messages.messages.empty());
+    QVERIFY(c.shell().messages.messages.empty());
 }
 
 void ResultsPage::logThatCannotBeWrittenOrRead()
 {
-    ClockCase c(Bank(1, 15, 1));
     TForm2 &f = c.form();
     QVERIFY(QDir().mkdir(QStringLiteral("results.csv")));
     QTest::mouseClick(f.b_2, Qt::LeftButton);
@@ -181,13 +191,13 @@ void ResultsPage::logThatCannotBeWrittenOrRead()
     // what failed and why.
     QCOMPARE(f.ActivePage(), QStringLiteral("natige"));
     QCOMPARE(QFileInfo(QStringLiteral("vr")).size(), 268);
-    QCOMPARE(c.shell->messages.messages.size(), std::size_t{1});
-    const QString text = c.shell->messages.texts().front();
+    QCOMPARE(c.shell().messages.messages.size(), std::size_t{1});
+    const QString text = c.shell().messages.texts().front();
     QVERIFY2(text.startsWith(Cp("\xCD\xB8\xF2\xE8\xE6\xE5\xEB\xE5\xF0 \xE6\xF3\xF0\xED\xE0\xEB\xFB\xED\xE0")),
              qPrintable(text));
     QVERIFY2(text.endsWith(QStringLiteral("results.csv\": File access denied.")), qPrintable(text));
-    QCOMPARE(c.shell->messages.messages.front().kind, oq::ui::MessageKind::ErrorReport);
-    c.shell->messages.clear();
+    QCOMPARE(c.shell().messages.messages.front().kind, oq::ui::MessageKind::ErrorReport);
+    c.shell().messages.clear();
     // On the results page the log that cannot be read is reported; the page
     // opens all the same.
     f.BitBtn8->click();
@@ -195,8 +205,8 @@ void ResultsPage::logThatCannotBeWrittenOrRead()
     f.ResultsButton->click();
     QCOMPARE(f.ActivePage(), QStringLiteral("results"));
     QCOMPARE(f.ResultsTable->model()->rowCount(), 0);
-    QCOMPARE(c.shell->messages.messages.size(), std::size_t{1});
-    QVERIFY(c.shell->messages.texts().front().startsWith(
+    QCOMPARE(c.shell().messages.messages.size(), std::size_t{1});
+    QVERIFY(c.shell().messages.texts().front().startsWith(
         Cp("\xCD\xB8\xF2\xE8\xE6\xE5\xEB\xE5\xF0 \xE6\xF3\xF0\xED\xE0\xEB\xFB \xEE\xBA\xFB\xEB\xEC\xE0\xE4\xFB")));
     QCOMPARE(ChartCounts(f), (QList<qulonglong>{0, 0, 0, 0}));
 }

@@ -175,8 +175,7 @@ private slots:
     // seen under a window manager, with the real program.)
     void fixedToTheWorkArea()
     {
-        DataFolder data;
-        Shell shell(data);
+        Shell &shell = m_case.shell();
         TForm2 *form = shell.form2();
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form));

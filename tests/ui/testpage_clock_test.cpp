@@ -16,12 +16,29 @@ const char *const TimeUpBytes = "\xD3\xE0\xBA\xFB\xF2 \xE1\x69\xF2\xF2\x69";
 class TestClockWindow final : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QuietOffscreenMasks(); }
+    void init();
+    void cleanup() { c.cleanup(); }
     void minutesCountDown_data();
     void minutesCountDown();
     void timeRunsOutMidTest();
     void finishedInTimeHasNoNote();
+
+private:
+    ClockCase c;
 };
+
+// The bank of each case.
+void TestClockWindow::init()
+{
+    if (CaseIs("minutesCountDown")) {
+        QFETCH(int, minutes);
+        c.init(Bank(10, minutes, 3));
+    } else if (CaseIs("timeRunsOutMidTest")) {
+        c.init(Bank(3, 2, 5));
+    } else {
+        c.init(Bank(2, 1, 2));
+    }
+}
 
 void TestClockWindow::minutesCountDown_data()
 {
@@ -37,35 +54,32 @@ void TestClockWindow::minutesCountDown_data()
 
 void TestClockWindow::minutesCountDown()
 {
-    QFETCH(int, minutes);
     QFETCH(int, after);
     QFETCH(QString, shown);
-    ClockCase c(Bank(10, minutes, 3));
     TForm2 &f = c.form();
     QTest::mouseClick(f.b_2, Qt::LeftButton);
     QCOMPARE(f.ActivePage(), QStringLiteral("test"));
     QVERIFY(f.TestClock->isActive());
     const QString before = f.Status->text();
-    c.clock.advance(after);
+    c.clock().advance(after);
     // Through the timer's own signal, as its ticks come.
     QVERIFY(QMetaObject::invokeMethod(f.TestClock, "timeout"));
     QCOMPARE(c.minutesShown(), shown);
     // Only the minutes change.
     QCOMPARE(f.Status->text().section(QLatin1Char(' '), 0, -4), before.section(QLatin1Char(' '), 0, -4));
     QCOMPARE(f.ActivePage(), QStringLiteral("test"));
-    QVERIFY(c.shell->messages.messages.empty());
+    QVERIFY(c.shell().messages.messages.empty());
 }
 
 void TestClockWindow::timeRunsOutMidTest()
 {
-    ClockCase c(Bank(3, 2, 5));
     TForm2 &f = c.form();
     QTest::mouseClick(f.b_2, Qt::LeftButton);
     c.answerRight();
-    c.clock.advance(61);
+    c.clock().advance(61);
     f.TestClockTimer();
     QCOMPARE(c.minutesShown(), QStringLiteral("1"));
-    c.clock.advance(59);
+    c.clock().advance(59);
     f.TestClockTimer();
     QCOMPARE(f.ActivePage(), QStringLiteral("natige"));
     QVERIFY(!f.TestClock->isActive());
@@ -79,16 +93,15 @@ void TestClockWindow::timeRunsOutMidTest()
     QVERIFY(f.ResultNote->y() >= f.Labelresult->y() + f.Labelresult->height());
     QCOMPARE(f.BitBtn8->y(), f.ResultNote->y() + f.ResultNote->height() + 30);
     QCOMPARE(QFileInfo(QStringLiteral("vr")).size(), 268);
-    QVERIFY(c.shell->messages.messages.empty());
+    QVERIFY(c.shell().messages.messages.empty());
 }
 
 void TestClockWindow::finishedInTimeHasNoNote()
 {
-    ClockCase c(Bank(2, 1, 2));
     TForm2 &f = c.form();
     // A test ended by its clock, then one finished in time: no note then.
     QTest::mouseClick(f.b_2, Qt::LeftButton);
-    c.clock.advance(60);
+    c.clock().advance(60);
     f.TestClockTimer();
     QVERIFY(!f.ResultNote->isHidden());
     f.BitBtn8->click();

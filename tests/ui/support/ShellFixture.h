@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QImage>
+#include <QSize>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -131,9 +132,9 @@ private:
 };
 
 // The program started on a data folder, as main starts it, with the
-// messages and halts recorded and the picture files read listed. The splash
-// timer is stopped so that no tick comes by surprise; tests of the splash
-// drive its handler themselves.
+// messages, file dialogs and halts recorded and the picture files read
+// listed. The splash timer is stopped so that no tick comes by surprise;
+// tests of the splash drive its handler themselves.
 class Shell final {
 public:
     explicit Shell(const DataFolder &data, bool stopSplashTimer = true) : Shell(data.baseDir(), stopSplashTimer) {}
@@ -174,6 +175,8 @@ public:
     }
 
     oq::ui::MessageRecorder messages;
+    // Cancelled unless the case gives its answers.
+    oq::ui::FileDialogRecorder files;
     oq::ui::HaltRecorder halts;
     std::vector<std::string> reads;
 };
@@ -209,6 +212,10 @@ struct Setup {
     bool start = true;
     bool stopSplashTimer = true;
     Window window = Window::Hidden;
+    // For a window shown: in the normal state at this size instead of
+    // maximized, and the page chosen once it is shown, before it is waited for.
+    std::optional<QSize> size;
+    QString page;
 };
 
 // One case's data folder and program, made by init() and ended by cleanup()
@@ -252,7 +259,13 @@ public:
         if (!Verify(Form1 && Form2, "Form1 && Form2", __LINE__))
             return false;
         if (setup.window != Setup::Window::Hidden) {
+            if (setup.size) {
+                Form2->setWindowState(Qt::WindowNoState);
+                Form2->resize(*setup.size);
+            }
             Form2->show();
+            if (!setup.page.isEmpty())
+                Form2->SetActivePage(setup.page);
             if (!Verify(QTest::qWaitForWindowExposed(Form2), "QTest::qWaitForWindowExposed(Form2)", __LINE__))
                 return false;
         }
