@@ -147,10 +147,19 @@ void TEditorStore::SaveBank(const std::string &path, const std::string &password
                             std::int32_t minutes) const
 {
     SafeFileWriter writer(path);
+    const std::int32_t count = RecordsInUse();
+    // At most: each line as long as its text, with one blank before it and
+    // CR LF after it; the whole file then goes out in one write.
+    std::size_t size = passwordLine.size() + 2 + 2 * (11 + 2);
+    for (std::int32_t slot = 1; slot <= count; ++slot) {
+        size += 3;
+        for (auto text : Texts)
+            size += (Records[slot].*text).size() + 3;
+    }
+    writer.reserve(size);
     writer.writeLine(passwordLine);
     writer.writeLine(IntToStr(questionsPerTest));
     writer.writeLine(IntToStr(minutes));
-    const std::int32_t count = RecordsInUse();
     std::string scratch;
     for (std::int32_t slot = 1; slot <= count; ++slot) {
         const TQuestionRecord &record = Records[slot];

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -18,12 +19,17 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace oq {
 
 namespace {
 
 constexpr std::size_t WriteBufferSize = 64 * 1024;
+// The most a writer buffers: a file up to this size goes out in one write.
+constexpr std::size_t MaxBufferSize = 16 * 1024 * 1024;
 
 ssize_t readSome(int fd, char *into, std::size_t count)
 {
@@ -34,14 +40,20 @@ ssize_t readSome(int fd, char *into, std::size_t count)
     return got;
 }
 
-// The first line feed, carriage return or Ctrl-Z from `p` on, or `end`: the
-// three bytes the line rules act on, found in one pass over the text.
-const char *findLineControl(const char *p, const char *end)
+constexpr char CtrlZ = 26;
+
+const char *findLineControlPlain(const char *p, const char *end)
 {
-    constexpr char CtrlZ = 26;
+    while (p < end && *p != '\n' && *p != '\r' && *p != CtrlZ)
+        ++p;
+    return p;
+}
+
 #if defined(__SSE2__)
-    // Texts hardly ever hold a byte below 32: 16 bytes at a time are tested
-    // for one, and only then for the three.
+// Texts hardly ever hold a byte below 32: a block is tested for one, and
+// only then for the three.
+const char *findLineControlSse2(const char *p, const char *end)
+{
     const __m128i below32 = _mm_set1_epi8(31);
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i cr = _mm_set1_epi8('\r');
@@ -65,10 +77,69 @@ const char *findLineControl(const char *p, const char *end)
         if (hits != 0)
             return p + __builtin_ctz(static_cast<unsigned>(hits));
     }
+    return findLineControlPlain(p, end);
+}
 #endif
-    while (p < end && *p != '\n' && *p != '\r' && *p != CtrlZ)
-        ++p;
-    return p;
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// The same 64 bytes at a time, where the processor has AVX2 (chosen at run
+// time, as the program is built for every x86-64): the scan is most of the
+// time of a load and of a save.
+#define OQ_SCAN_AVX2 1
+
+__attribute__((target("avx2"))) inline std::uint32_t controlsAvx2(__m256i v)
+{
+    const __m256i hits = _mm256_or_si256(
+        _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('\n')), _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\r'))),
+        _mm256_cmpeq_epi8(v, _mm256_set1_epi8(CtrlZ)));
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(hits));
+}
+
+__attribute__((target("avx2"))) const char *findLineControlAvx2(const char *p, const char *end)
+{
+    const __m256i below32 = _mm256_set1_epi8(31);
+    for (; end - p >= 64; p += 64) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + 32));
+        if (_mm256_testz_si256(_mm256_or_si256(_mm256_cmpeq_epi8(_mm256_min_epu8(a, below32), a),
+                                               _mm256_cmpeq_epi8(_mm256_min_epu8(b, below32), b)),
+                               _mm256_set1_epi8(-1)))
+            continue;
+        const std::uint64_t hits = controlsAvx2(a) | (static_cast<std::uint64_t>(controlsAvx2(b)) << 32);
+        if (hits != 0)
+            return p + __builtin_ctzll(hits);
+    }
+    for (; end - p >= 32; p += 32) {
+        const std::uint32_t hits = controlsAvx2(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(p)));
+        if (hits != 0)
+            return p + __builtin_ctz(hits);
+    }
+    return findLineControlSse2(p, end);
+}
+#endif
+
+using LineControlScan = const char *(*)(const char *, const char *);
+
+LineControlScan chooseLineControlScan()
+{
+#if defined(OQ_SCAN_AVX2)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2"))
+        return findLineControlAvx2;
+#endif
+#if defined(__SSE2__)
+    return findLineControlSse2;
+#else
+    return findLineControlPlain;
+#endif
+}
+
+// The first line feed, carriage return or Ctrl-Z from `p` on, or `end`: the
+// three bytes the line rules act on, found in one pass over the text.
+const char *findLineControl(const char *p, const char *end)
+{
+    static const LineControlScan scan = chooseLineControlScan();
+    return scan(p, end);
 }
 
 // The file's bytes, at most its size at the open; false with the errno
@@ -200,6 +271,20 @@ std::size_t TextReader::bytesToLineEnd()
 
 void TextReader::consumeLine(std::string &out, std::size_t limit)
 {
+    // The common case at once: a line whose text holds no control byte and
+    // ends, by CR LF or LF alone, within the buffer.
+    if (m_pos < m_len && m_buffer[m_pos] != CtrlZ) {
+        const char *p = m_buffer.get() + m_pos;
+        const char *end = m_buffer.get() + m_len;
+        const char *stop = findLineControl(p, end);
+        const char *next = stop < end && *stop == '\r' ? stop + 1 : stop;
+        if (next < end && *next == '\n') {
+            out.assign(p, std::min(static_cast<std::size_t>(stop - p), limit));
+            ++m_lines;
+            m_pos = static_cast<std::size_t>(next + 1 - m_buffer.get());
+            return;
+        }
+    }
     out.clear();
     if (atEnd())
         return; // past the end, or Ctrl-Z at the line's start: an empty line
@@ -460,6 +545,7 @@ SafeFileWriter::SafeFileWriter(const std::string &path) : m_path(linkTarget(path
     if ((temp.st_mode & 07777) != mode)
         ::fchmod(m_fd, mode);
     m_buffer.reset(new char[WriteBufferSize]);
+    m_capacity = WriteBufferSize;
 }
 
 SafeFileWriter::~SafeFileWriter()
@@ -530,19 +616,43 @@ void SafeFileWriter::commit()
     }
 }
 
+void SafeFileWriter::reserve(std::size_t size)
+{
+    if (size <= m_capacity)
+        return;
+    // Whole buffers, so that every write but the last is of whole pages.
+    const std::size_t capacity =
+        std::min(MaxBufferSize, (size + WriteBufferSize - 1) / WriteBufferSize * WriteBufferSize);
+    if (capacity <= m_capacity)
+        return;
+    std::unique_ptr<char[]> buffer(new char[capacity]);
+    std::memcpy(buffer.get(), m_buffer.get(), m_used);
+    m_buffer = std::move(buffer);
+    m_capacity = capacity;
+}
+
 void SafeFileWriter::write(const char *data, std::size_t size)
 {
     // Copied into the buffer with one copy a piece: a bank is thousands of
-    // short lines, and string appends would cost more than the bytes.
-    if (size > WriteBufferSize - m_used) {
-        flushBuffer();
-        if (size >= WriteBufferSize) {
-            writeOut(data, size);
-            return;
+    // short lines, and string appends would cost more than the bytes. The
+    // buffer goes out only when full, so that no write ends within a page
+    // that the next one must fill again.
+    while (size > 0) {
+        if (m_used == m_capacity)
+            flushBuffer();
+        if (m_used == 0 && size >= m_capacity) {
+            const std::size_t whole = size - size % m_capacity;
+            writeOut(data, whole);
+            data += whole;
+            size -= whole;
+            continue;
         }
+        const std::size_t n = std::min(size, m_capacity - m_used);
+        std::memcpy(m_buffer.get() + m_used, data, n);
+        m_used += n;
+        data += n;
+        size -= n;
     }
-    std::memcpy(m_buffer.get() + m_used, data, size);
-    m_used += size;
 }
 
 void SafeFileWriter::writeLine(const std::string &text)

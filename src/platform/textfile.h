@@ -110,6 +110,11 @@ public:
     SafeFileWriter(const SafeFileWriter &) = delete;
     SafeFileWriter &operator=(const SafeFileWriter &) = delete;
 
+    // The size the file is expected to reach, at most: a file that the
+    // buffer then holds whole goes to the disk in one write, which costs the
+    // file system less than pieces (up to 16 MiB; a larger one goes out in
+    // pieces of that size).
+    void reserve(std::size_t size);
     void write(const char *data, std::size_t size);
     void write(const std::string &bytes) { write(bytes.data(), bytes.size()); }
     // Writes the text and a carriage return and line feed.
@@ -125,7 +130,8 @@ private:
     std::string m_path; // the file replaced: the name given, or its link's target
     std::string m_tempPath;
     int m_fd = -1;
-    std::unique_ptr<char[]> m_buffer; // WriteBufferSize bytes
+    std::unique_ptr<char[]> m_buffer; // m_capacity bytes
+    std::size_t m_capacity = 0;
     std::size_t m_used = 0;
     bool m_committed = false;
 };
