@@ -142,6 +142,31 @@ const char *findLineControl(const char *p, const char *end)
     return scan(p, end);
 }
 
+// Copies `n` bytes to `to` and says whether they hold no line control byte,
+// in the one pass over them that a save's line needs.
+bool copyPlainText(const char *from, std::size_t n, char *to)
+{
+#if defined(__SSE2__)
+    if (n >= 16) {
+        const __m128i below32 = _mm_set1_epi8(31);
+        __m128i low = _mm_setzero_si128(); // where a byte below 32 was seen
+        const auto copy16 = [&](std::size_t at) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + at));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(to + at), v);
+            low = _mm_or_si128(low, _mm_cmpeq_epi8(_mm_min_epu8(v, below32), v));
+        };
+        for (std::size_t at = 0; at + 16 <= n; at += 16)
+            copy16(at);
+        copy16(n - 16); // the last bytes, again in part
+        // Only a byte below 32 calls for the exact test, and texts hardly
+        // ever hold one.
+        return _mm_movemask_epi8(low) == 0 || findLineControl(from, from + n) == from + n;
+    }
+#endif
+    std::memcpy(to, from, n);
+    return findLineControl(from, from + n) == from + n;
+}
+
 // The file's bytes, at most its size at the open; false with the errno
 // value of what failed.
 bool readRegularFile(const std::string &path, std::string &bytes, int &err)
@@ -424,13 +449,14 @@ std::string nameOf(const std::string &path)
 }
 
 // The file a save replaces: the name itself, or where its chain of
-// symbolic links ends (a link on a shared folder stays a link).
-std::string linkTarget(const std::string &path)
+// symbolic links ends (a link on a shared folder stays a link). `st` gets
+// what that file is, and `exists` whether there is one.
+std::string linkTarget(const std::string &path, struct stat &st, bool &exists)
 {
     std::string file = path;
     for (int hop = 0; hop < 40; ++hop) {
-        struct stat st {};
-        if (::lstat(file.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        exists = ::lstat(file.c_str(), &st) == 0;
+        if (!exists || !S_ISLNK(st.st_mode))
             return file;
         std::vector<char> target(PATH_MAX + 1);
         const ssize_t n = ::readlink(file.c_str(), target.data(), target.size());
@@ -453,31 +479,37 @@ bool isTemporaryOf(const char *entry, const std::string &prefix)
     });
 }
 
-// Removes the temporary files of `name` that saves killed on the way left.
-// A save holds its own locked until it is renamed, so one that can be
-// locked here is no longer written; it must still be the file that was
-// locked when it goes, as another save may have removed it meanwhile.
-void removeLeftovers(const std::string &dir, const std::string &name)
+// Removes the temporary files of `name` that saves killed on the way left
+// in the folder open as `folder`. A save holds its own locked until it is
+// renamed, so one that can be locked here is no longer written; it must
+// still be the file that was locked when it goes, as another save may have
+// removed it meanwhile. The names are read straight from the folder's
+// descriptor, which the save keeps for the sync of its rename.
+void removeLeftovers(int folder, const std::string &dir, const std::string &name)
 {
-    DIR *folder = ::opendir(dir.c_str());
-    if (!folder)
-        return;
     const std::string prefix = "." + name + ".";
-    while (const dirent *entry = ::readdir(folder)) {
-        if (!isTemporaryOf(entry->d_name, prefix))
-            continue;
-        const std::string path = dir + "/" + entry->d_name;
-        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        struct stat locked {};
-        struct stat named {};
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &locked) == 0 && S_ISREG(locked.st_mode) &&
-            ::lstat(path.c_str(), &named) == 0 && named.st_dev == locked.st_dev && named.st_ino == locked.st_ino)
-            ::unlink(path.c_str());
-        ::close(fd);
+    std::unique_ptr<char[]> names(new char[32 * 1024]);
+    for (;;) {
+        const ssize_t got = ::getdents64(folder, names.get(), 32 * 1024);
+        if (got <= 0)
+            return;
+        for (ssize_t at = 0; at < got;) {
+            const auto *entry = reinterpret_cast<const struct dirent64 *>(names.get() + at);
+            at += entry->d_reclen;
+            if (!isTemporaryOf(entry->d_name, prefix))
+                continue;
+            const std::string path = dir + "/" + entry->d_name;
+            const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+            if (fd < 0)
+                continue;
+            struct stat locked {};
+            struct stat named {};
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &locked) == 0 && S_ISREG(locked.st_mode) &&
+                ::lstat(path.c_str(), &named) == 0 && named.st_dev == locked.st_dev && named.st_ino == locked.st_ino)
+                ::unlink(path.c_str());
+            ::close(fd);
+        }
     }
-    ::closedir(folder);
 }
 
 // A temporary file beside the target, locked, and what it is; throws IoError.
@@ -512,19 +544,29 @@ int createTemporary(const std::string &target, std::string &tempPath, struct sta
 
 } // namespace
 
-SafeFileWriter::SafeFileWriter(const std::string &path) : m_path(linkTarget(path))
+SafeFileWriter::SafeFileWriter(const std::string &path)
 {
     // Renaming over the old file would go round its own permissions: a file
     // marked read-only must stay as it is, as a write into it would, also
     // for root, whom the system lets write anything. Only a file is replaced,
     // never a FIFO or a device that bears the name.
     struct stat existing {};
-    const bool exists = ::stat(m_path.c_str(), &existing) == 0;
+    bool exists = false;
+    m_path = linkTarget(path, existing, exists);
     if (exists && (!S_ISREG(existing.st_mode) || ::access(m_path.c_str(), W_OK) != 0 || (existing.st_mode & 0222) == 0))
         throw IoError(IoError::AccessDenied);
-    removeLeftovers(folderOf(m_path), nameOf(m_path));
+    // A folder that cannot be read is neither cleaned nor synced.
+    const std::string dir = folderOf(m_path);
+    m_dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_dirFd >= 0)
+        removeLeftovers(m_dirFd, dir, nameOf(m_path));
     struct stat temp {};
-    m_fd = createTemporary(m_path, m_tempPath, temp);
+    try {
+        m_fd = createTemporary(m_path, m_tempPath, temp);
+    } catch (...) {
+        discard(); // no destructor runs for a writer that was never made
+        throw;
+    }
     // The new file keeps the old one's owner and group where the process
     // may give them, and then its permissions (a change of owner clears the
     // set-id bits), or the usual ones for a new file (mkstemp makes it
@@ -564,6 +606,10 @@ void SafeFileWriter::discard() noexcept
     if (m_fd >= 0) {
         ::close(m_fd);
         m_fd = -1;
+    }
+    if (m_dirFd >= 0) {
+        ::close(m_dirFd);
+        m_dirFd = -1;
     }
 }
 
@@ -609,10 +655,10 @@ void SafeFileWriter::commit()
     ::close(m_fd);
     m_fd = -1;
     // The rename itself reaches the disk only with its folder.
-    const int dirFd = ::open(folderOf(m_path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
+    if (m_dirFd >= 0) {
+        ::fsync(m_dirFd);
+        ::close(m_dirFd);
+        m_dirFd = -1;
     }
 }
 
@@ -631,12 +677,10 @@ void SafeFileWriter::reserve(std::size_t size)
     m_capacity = capacity;
 }
 
-void SafeFileWriter::write(const char *data, std::size_t size)
+void SafeFileWriter::writeSlow(const char *data, std::size_t size)
 {
-    // Copied into the buffer with one copy a piece: a bank is thousands of
-    // short lines, and string appends would cost more than the bytes. The
-    // buffer goes out only when full, so that no write ends within a page
-    // that the next one must fill again.
+    // The buffer goes out only when full, so that no write ends within a
+    // page that the next one must fill again.
     while (size > 0) {
         if (m_used == m_capacity)
             flushBuffer();
@@ -653,6 +697,26 @@ void SafeFileWriter::write(const char *data, std::size_t size)
         data += n;
         size -= n;
     }
+}
+
+bool SafeFileWriter::writePlainLine(const std::string &text)
+{
+    const std::size_t n = text.size();
+    if (n + 2 > m_capacity - m_used) {
+        if (HoldsLineControl(text))
+            return false;
+        writeLine(text);
+        return true;
+    }
+    // Copied before it is known to fit the rule: the bytes count only once
+    // the buffer's use moves past them.
+    char *to = m_buffer.get() + m_used;
+    if (!copyPlainText(text.data(), n, to))
+        return false;
+    to[n] = '\r';
+    to[n + 1] = '\n';
+    m_used += n + 2;
+    return true;
 }
 
 void SafeFileWriter::writeLine(const std::string &text)
