@@ -130,38 +130,40 @@ void FileLineText(const std::string &text, std::string &line)
         line.insert(line.begin(), ' ');
 }
 
-namespace {
-
-// Most texts go to the file as they are; only the others are copied.
-const std::string &lineFor(const std::string &text, std::string &scratch)
-{
-    if ((text.empty() || text.front() != '!') && !HoldsLineControl(text))
-        return text;
-    FileLineText(text, scratch);
-    return scratch;
-}
-
-} // namespace
-
 void TEditorStore::SaveBank(const std::string &path, const std::string &passwordLine, std::int32_t questionsPerTest,
                             std::int32_t minutes) const
 {
     SafeFileWriter writer(path);
+    const std::int32_t count = RecordsInUse();
+    // At most: each line as long as its text, with one blank before it and
+    // CR LF after it; the whole file then goes out in one write.
+    std::size_t size = passwordLine.size() + 2 + 2 * (11 + 2);
+    for (std::int32_t slot = 1; slot <= count; ++slot) {
+        size += 3;
+        for (auto text : Texts)
+            size += (Records[slot].*text).size() + 3;
+    }
+    writer.reserve(size);
     writer.writeLine(passwordLine);
     writer.writeLine(IntToStr(questionsPerTest));
     writer.writeLine(IntToStr(minutes));
-    const std::int32_t count = RecordsInUse();
+    // Most texts go to the file as they are, checked as they are copied;
+    // only the others are mended first.
     std::string scratch;
+    const auto writeText = [&](const std::string &text, bool evenEmpty) {
+        if (!text.empty() && text.front() != '!' && writer.writePlainLine(text))
+            return;
+        FileLineText(text, scratch);
+        if (evenEmpty || !scratch.empty())
+            writer.writeLine(scratch);
+    };
     for (std::int32_t slot = 1; slot <= count; ++slot) {
         const TQuestionRecord &record = Records[slot];
         writer.writeLine("!");
-        writer.writeLine(lineFor(record.Question, scratch)); // the question always has its line
-        for (int i = 1; i < EditorMemoCount; ++i) {
-            const std::string &line = lineFor(record.*Texts[i], scratch);
-            // An empty line here would be an empty answer to the test.
-            if (!line.empty())
-                writer.writeLine(line);
-        }
+        writeText(record.Question, true); // the question always has its line
+        // An empty line for an answer would be an empty answer to the test.
+        for (int i = 1; i < EditorMemoCount; ++i)
+            writeText(record.*Texts[i], false);
     }
     writer.commit();
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -18,12 +19,17 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace oq {
 
 namespace {
 
 constexpr std::size_t WriteBufferSize = 64 * 1024;
+// The most a writer buffers: a file up to this size goes out in one write.
+constexpr std::size_t MaxBufferSize = 16 * 1024 * 1024;
 
 ssize_t readSome(int fd, char *into, std::size_t count)
 {
@@ -34,14 +40,20 @@ ssize_t readSome(int fd, char *into, std::size_t count)
     return got;
 }
 
-// The first line feed, carriage return or Ctrl-Z from `p` on, or `end`: the
-// three bytes the line rules act on, found in one pass over the text.
-const char *findLineControl(const char *p, const char *end)
+constexpr char CtrlZ = 26;
+
+const char *findLineControlPlain(const char *p, const char *end)
 {
-    constexpr char CtrlZ = 26;
+    while (p < end && *p != '\n' && *p != '\r' && *p != CtrlZ)
+        ++p;
+    return p;
+}
+
 #if defined(__SSE2__)
-    // Texts hardly ever hold a byte below 32: 16 bytes at a time are tested
-    // for one, and only then for the three.
+// Texts hardly ever hold a byte below 32: a block is tested for one, and
+// only then for the three.
+const char *findLineControlSse2(const char *p, const char *end)
+{
     const __m128i below32 = _mm_set1_epi8(31);
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i cr = _mm_set1_epi8('\r');
@@ -65,10 +77,94 @@ const char *findLineControl(const char *p, const char *end)
         if (hits != 0)
             return p + __builtin_ctz(static_cast<unsigned>(hits));
     }
+    return findLineControlPlain(p, end);
+}
 #endif
-    while (p < end && *p != '\n' && *p != '\r' && *p != CtrlZ)
-        ++p;
-    return p;
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// The same 64 bytes at a time, where the processor has AVX2 (chosen at run
+// time, as the program is built for every x86-64): the scan is most of the
+// time of a load and of a save.
+#define OQ_SCAN_AVX2 1
+
+__attribute__((target("avx2"))) inline std::uint32_t controlsAvx2(__m256i v)
+{
+    const __m256i hits = _mm256_or_si256(
+        _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('\n')), _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\r'))),
+        _mm256_cmpeq_epi8(v, _mm256_set1_epi8(CtrlZ)));
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(hits));
+}
+
+__attribute__((target("avx2"))) const char *findLineControlAvx2(const char *p, const char *end)
+{
+    const __m256i below32 = _mm256_set1_epi8(31);
+    for (; end - p >= 64; p += 64) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + 32));
+        if (_mm256_testz_si256(_mm256_or_si256(_mm256_cmpeq_epi8(_mm256_min_epu8(a, below32), a),
+                                               _mm256_cmpeq_epi8(_mm256_min_epu8(b, below32), b)),
+                               _mm256_set1_epi8(-1)))
+            continue;
+        const std::uint64_t hits = controlsAvx2(a) | (static_cast<std::uint64_t>(controlsAvx2(b)) << 32);
+        if (hits != 0)
+            return p + __builtin_ctzll(hits);
+    }
+    for (; end - p >= 32; p += 32) {
+        const std::uint32_t hits = controlsAvx2(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(p)));
+        if (hits != 0)
+            return p + __builtin_ctz(hits);
+    }
+    return findLineControlSse2(p, end);
+}
+#endif
+
+using LineControlScan = const char *(*)(const char *, const char *);
+
+LineControlScan chooseLineControlScan()
+{
+#if defined(OQ_SCAN_AVX2)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2"))
+        return findLineControlAvx2;
+#endif
+#if defined(__SSE2__)
+    return findLineControlSse2;
+#else
+    return findLineControlPlain;
+#endif
+}
+
+// The first line feed, carriage return or Ctrl-Z from `p` on, or `end`: the
+// three bytes the line rules act on, found in one pass over the text.
+const char *findLineControl(const char *p, const char *end)
+{
+    static const LineControlScan scan = chooseLineControlScan();
+    return scan(p, end);
+}
+
+// Copies `n` bytes to `to` and says whether they hold no line control byte,
+// in the one pass over them that a save's line needs.
+bool copyPlainText(const char *from, std::size_t n, char *to)
+{
+#if defined(__SSE2__)
+    if (n >= 16) {
+        const __m128i below32 = _mm_set1_epi8(31);
+        __m128i low = _mm_setzero_si128(); // where a byte below 32 was seen
+        const auto copy16 = [&](std::size_t at) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + at));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(to + at), v);
+            low = _mm_or_si128(low, _mm_cmpeq_epi8(_mm_min_epu8(v, below32), v));
+        };
+        for (std::size_t at = 0; at + 16 <= n; at += 16)
+            copy16(at);
+        copy16(n - 16); // the last bytes, again in part
+        // Only a byte below 32 calls for the exact test, and texts hardly
+        // ever hold one.
+        return _mm_movemask_epi8(low) == 0 || findLineControl(from, from + n) == from + n;
+    }
+#endif
+    std::memcpy(to, from, n);
+    return findLineControl(from, from + n) == from + n;
 }
 
 // The file's bytes, at most its size at the open; false with the errno
@@ -200,6 +296,20 @@ std::size_t TextReader::bytesToLineEnd()
 
 void TextReader::consumeLine(std::string &out, std::size_t limit)
 {
+    // The common case at once: a line whose text holds no control byte and
+    // ends, by CR LF or LF alone, within the buffer.
+    if (m_pos < m_len && m_buffer[m_pos] != CtrlZ) {
+        const char *p = m_buffer.get() + m_pos;
+        const char *end = m_buffer.get() + m_len;
+        const char *stop = findLineControl(p, end);
+        const char *next = stop < end && *stop == '\r' ? stop + 1 : stop;
+        if (next < end && *next == '\n') {
+            out.assign(p, std::min(static_cast<std::size_t>(stop - p), limit));
+            ++m_lines;
+            m_pos = static_cast<std::size_t>(next + 1 - m_buffer.get());
+            return;
+        }
+    }
     out.clear();
     if (atEnd())
         return; // past the end, or Ctrl-Z at the line's start: an empty line
@@ -339,13 +449,14 @@ std::string nameOf(const std::string &path)
 }
 
 // The file a save replaces: the name itself, or where its chain of
-// symbolic links ends (a link on a shared folder stays a link).
-std::string linkTarget(const std::string &path)
+// symbolic links ends (a link on a shared folder stays a link). `st` gets
+// what that file is, and `exists` whether there is one.
+std::string linkTarget(const std::string &path, struct stat &st, bool &exists)
 {
     std::string file = path;
     for (int hop = 0; hop < 40; ++hop) {
-        struct stat st {};
-        if (::lstat(file.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        exists = ::lstat(file.c_str(), &st) == 0;
+        if (!exists || !S_ISLNK(st.st_mode))
             return file;
         std::vector<char> target(PATH_MAX + 1);
         const ssize_t n = ::readlink(file.c_str(), target.data(), target.size());
@@ -368,31 +479,37 @@ bool isTemporaryOf(const char *entry, const std::string &prefix)
     });
 }
 
-// Removes the temporary files of `name` that saves killed on the way left.
-// A save holds its own locked until it is renamed, so one that can be
-// locked here is no longer written; it must still be the file that was
-// locked when it goes, as another save may have removed it meanwhile.
-void removeLeftovers(const std::string &dir, const std::string &name)
+// Removes the temporary files of `name` that saves killed on the way left
+// in the folder open as `folder`. A save holds its own locked until it is
+// renamed, so one that can be locked here is no longer written; it must
+// still be the file that was locked when it goes, as another save may have
+// removed it meanwhile. The names are read straight from the folder's
+// descriptor, which the save keeps for the sync of its rename.
+void removeLeftovers(int folder, const std::string &dir, const std::string &name)
 {
-    DIR *folder = ::opendir(dir.c_str());
-    if (!folder)
-        return;
     const std::string prefix = "." + name + ".";
-    while (const dirent *entry = ::readdir(folder)) {
-        if (!isTemporaryOf(entry->d_name, prefix))
-            continue;
-        const std::string path = dir + "/" + entry->d_name;
-        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        struct stat locked {};
-        struct stat named {};
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &locked) == 0 && S_ISREG(locked.st_mode) &&
-            ::lstat(path.c_str(), &named) == 0 && named.st_dev == locked.st_dev && named.st_ino == locked.st_ino)
-            ::unlink(path.c_str());
-        ::close(fd);
+    std::unique_ptr<char[]> names(new char[32 * 1024]);
+    for (;;) {
+        const ssize_t got = ::getdents64(folder, names.get(), 32 * 1024);
+        if (got <= 0)
+            return;
+        for (ssize_t at = 0; at < got;) {
+            const auto *entry = reinterpret_cast<const struct dirent64 *>(names.get() + at);
+            at += entry->d_reclen;
+            if (!isTemporaryOf(entry->d_name, prefix))
+                continue;
+            const std::string path = dir + "/" + entry->d_name;
+            const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+            if (fd < 0)
+                continue;
+            struct stat locked {};
+            struct stat named {};
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &locked) == 0 && S_ISREG(locked.st_mode) &&
+                ::lstat(path.c_str(), &named) == 0 && named.st_dev == locked.st_dev && named.st_ino == locked.st_ino)
+                ::unlink(path.c_str());
+            ::close(fd);
+        }
     }
-    ::closedir(folder);
 }
 
 // A temporary file beside the target, locked, and what it is; throws IoError.
@@ -427,19 +544,29 @@ int createTemporary(const std::string &target, std::string &tempPath, struct sta
 
 } // namespace
 
-SafeFileWriter::SafeFileWriter(const std::string &path) : m_path(linkTarget(path))
+SafeFileWriter::SafeFileWriter(const std::string &path)
 {
     // Renaming over the old file would go round its own permissions: a file
     // marked read-only must stay as it is, as a write into it would, also
     // for root, whom the system lets write anything. Only a file is replaced,
     // never a FIFO or a device that bears the name.
     struct stat existing {};
-    const bool exists = ::stat(m_path.c_str(), &existing) == 0;
+    bool exists = false;
+    m_path = linkTarget(path, existing, exists);
     if (exists && (!S_ISREG(existing.st_mode) || ::access(m_path.c_str(), W_OK) != 0 || (existing.st_mode & 0222) == 0))
         throw IoError(IoError::AccessDenied);
-    removeLeftovers(folderOf(m_path), nameOf(m_path));
+    // A folder that cannot be read is neither cleaned nor synced.
+    const std::string dir = folderOf(m_path);
+    m_dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_dirFd >= 0)
+        removeLeftovers(m_dirFd, dir, nameOf(m_path));
     struct stat temp {};
-    m_fd = createTemporary(m_path, m_tempPath, temp);
+    try {
+        m_fd = createTemporary(m_path, m_tempPath, temp);
+    } catch (...) {
+        discard(); // no destructor runs for a writer that was never made
+        throw;
+    }
     // The new file keeps the old one's owner and group where the process
     // may give them, and then its permissions (a change of owner clears the
     // set-id bits), or the usual ones for a new file (mkstemp makes it
@@ -460,6 +587,7 @@ SafeFileWriter::SafeFileWriter(const std::string &path) : m_path(linkTarget(path
     if ((temp.st_mode & 07777) != mode)
         ::fchmod(m_fd, mode);
     m_buffer.reset(new char[WriteBufferSize]);
+    m_capacity = WriteBufferSize;
 }
 
 SafeFileWriter::~SafeFileWriter()
@@ -478,6 +606,10 @@ void SafeFileWriter::discard() noexcept
     if (m_fd >= 0) {
         ::close(m_fd);
         m_fd = -1;
+    }
+    if (m_dirFd >= 0) {
+        ::close(m_dirFd);
+        m_dirFd = -1;
     }
 }
 
@@ -523,26 +655,68 @@ void SafeFileWriter::commit()
     ::close(m_fd);
     m_fd = -1;
     // The rename itself reaches the disk only with its folder.
-    const int dirFd = ::open(folderOf(m_path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
+    if (m_dirFd >= 0) {
+        ::fsync(m_dirFd);
+        ::close(m_dirFd);
+        m_dirFd = -1;
     }
 }
 
-void SafeFileWriter::write(const char *data, std::size_t size)
+void SafeFileWriter::reserve(std::size_t size)
 {
-    // Copied into the buffer with one copy a piece: a bank is thousands of
-    // short lines, and string appends would cost more than the bytes.
-    if (size > WriteBufferSize - m_used) {
-        flushBuffer();
-        if (size >= WriteBufferSize) {
-            writeOut(data, size);
-            return;
+    if (size <= m_capacity)
+        return;
+    // Whole buffers, so that every write but the last is of whole pages.
+    const std::size_t capacity =
+        std::min(MaxBufferSize, (size + WriteBufferSize - 1) / WriteBufferSize * WriteBufferSize);
+    if (capacity <= m_capacity)
+        return;
+    std::unique_ptr<char[]> buffer(new char[capacity]);
+    std::memcpy(buffer.get(), m_buffer.get(), m_used);
+    m_buffer = std::move(buffer);
+    m_capacity = capacity;
+}
+
+void SafeFileWriter::writeSlow(const char *data, std::size_t size)
+{
+    // The buffer goes out only when full, so that no write ends within a
+    // page that the next one must fill again.
+    while (size > 0) {
+        if (m_used == m_capacity)
+            flushBuffer();
+        if (m_used == 0 && size >= m_capacity) {
+            const std::size_t whole = size - size % m_capacity;
+            writeOut(data, whole);
+            data += whole;
+            size -= whole;
+            continue;
         }
+        const std::size_t n = std::min(size, m_capacity - m_used);
+        std::memcpy(m_buffer.get() + m_used, data, n);
+        m_used += n;
+        data += n;
+        size -= n;
     }
-    std::memcpy(m_buffer.get() + m_used, data, size);
-    m_used += size;
+}
+
+bool SafeFileWriter::writePlainLine(const std::string &text)
+{
+    const std::size_t n = text.size();
+    if (n + 2 > m_capacity - m_used) {
+        if (HoldsLineControl(text))
+            return false;
+        writeLine(text);
+        return true;
+    }
+    // Copied before it is known to fit the rule: the bytes count only once
+    // the buffer's use moves past them.
+    char *to = m_buffer.get() + m_used;
+    if (!copyPlainText(text.data(), n, to))
+        return false;
+    to[n] = '\r';
+    to[n + 1] = '\n';
+    m_used += n + 2;
+    return true;
 }
 
 void SafeFileWriter::writeLine(const std::string &text)

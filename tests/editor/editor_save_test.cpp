@@ -372,7 +372,7 @@ int saveFont(const std::string &path, std::string &message)
 }
 
 const FaultCase FaultTable[] = {
-    // The first 64 KiB reach the temporary file, the rest does not.
+    // The first 100,000 bytes reach the temporary file, the rest does not.
     {"BankUnderFileSizeLimit", 100000, bigBank(), exitWithFullStore},
     {"FieldFontUnderFileSizeLimit", 4, "Arial", saveFont},
 };

@@ -105,8 +105,9 @@ std::string EditorSaveFaults::s_new;
 
 // ---------------------------------------------------------------------------
 // A file-size limit at every edge of the writer's work: before its first
-// byte, inside and at the end of its first buffer, one byte short of the
-// whole file, and exactly at its size.
+// byte, around the first 64 KiB (its least buffer; a bank goes out in one
+// piece, which the limit then cuts short), one byte short of the whole
+// file, and exactly at its size.
 
 struct LimitCase {
     const char *name;

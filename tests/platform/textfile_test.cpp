@@ -256,6 +256,61 @@ TEST(SafeFileWriter, ReplacesOnlyOnCommit)
         QStringList{"out.dat"});
 }
 
+// The bytes arrive whole and in order whatever the pieces and the buffer:
+// pieces that end on, before and past the buffer's end, with the room
+// reserved beforehand or not.
+TEST(SafeFileWriter, PiecesAcrossTheBufferArriveWhole)
+{
+    TempFolder dir;
+    const auto path = dir.path("out.dat");
+    for (const std::size_t reserved : {std::size_t(0), std::size_t(300 * 1024)}) {
+        std::string expected;
+        {
+            oq::SafeFileWriter w(path);
+            w.reserve(reserved);
+            for (const std::size_t size : {std::size_t(65535), std::size_t(1), std::size_t(3), std::size_t(131072),
+                                           std::size_t(70000), std::size_t(0), std::size_t(65536)}) {
+                const std::string piece(size, static_cast<char>('a' + expected.size() % 26));
+                w.write(piece);
+                expected += piece;
+            }
+            w.commit();
+        }
+        EXPECT_TRUE(dir.read("out.dat") == expected) << "reserved " << reserved;
+    }
+}
+
+// A text goes out as a line only when it holds no line control, wherever in
+// the text that byte is (the copy takes 16 bytes at a time, the last ones
+// again); otherwise nothing of it is written.
+TEST(SafeFileWriter, PlainLineOnlyForATextWithoutControls)
+{
+    TempFolder dir;
+    const auto path = dir.path("out.dat");
+    std::string expected;
+    {
+        oq::SafeFileWriter w(path);
+        for (const std::size_t length : {1, 15, 16, 17, 31, 32, 33, 100}) {
+            const std::string plain(length, '\xE0');
+            EXPECT_TRUE(w.writePlainLine(plain)) << length;
+            expected += plain + "\r\n";
+            for (const char control : {'\n', '\r', '\x1A'}) {
+                for (const std::size_t at : {std::size_t(0), length / 2, length - 1}) {
+                    std::string text = plain;
+                    text[at] = control;
+                    EXPECT_FALSE(w.writePlainLine(text)) << length << " " << int(control) << " at " << at;
+                }
+            }
+            // Bytes below 32 that are no line control stay text.
+            const std::string tabbed = "\t" + plain + "\x01";
+            EXPECT_TRUE(w.writePlainLine(tabbed)) << length;
+            expected += tabbed + "\r\n";
+        }
+        w.commit();
+    }
+    EXPECT_TRUE(dir.read("out.dat") == expected);
+}
+
 TEST(SafeFileWriter, MissingFolderIsAnInvalidName)
 {
     TempFolder dir;
