@@ -3,7 +3,8 @@
 // alone of the same blocks, on a bank of 200 blocks in 65,535 lines. Every
 // question reads the file from its start (the index holds line numbers), so
 // the file's share is large; the window's share (lookups by name, the
-// layout of the question and the rows, the paint) must stay within twice it.
+// layout of the question and the rows, the paint of what changed) must stay
+// within twice it.
 //
 // Each round is one whole 200-question test with its baseline read right
 // after it; the rounds' paired figures are printed, offscreen and under a
@@ -135,7 +136,11 @@ int Measure(int argc, char **argv, const char *title)
             Click(Form2->variant1);
             if (Form2->ActivePage() != QLatin1String("test"))
                 break;
-            Form2->Page_test->repaint();
+            // What the window marked for drawing is drawn and handed to the
+            // window system, as the event loop would do next: the changed
+            // controls only, not the whole page (a whole-page repaint here
+            // measured the window's size rather than the page's work).
+            QCoreApplication::sendPostedEvents(Form2, QEvent::UpdateRequest);
             window += Seconds(start, Clock::now());
             ++answered;
         }

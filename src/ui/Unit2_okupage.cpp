@@ -40,6 +40,27 @@
 
 namespace {
 
+// Gives a field its clear button when the field first shows. The button's
+// glyph is looked up in the desktop's icon theme and read through the image
+// plugins, which cost the start several milliseconds under a desktop
+// session; an empty field shows no button either way, and the field is
+// empty until its page is open.
+class ClearButtonWhenShown final : public QObject {
+public:
+    explicit ClearButtonWhenShown(QLineEdit *field) : QObject(field) { field->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            static_cast<QLineEdit *>(watched)->setClearButtonEnabled(true);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
 // The width at or below which the splitter folds the contents pane away,
 // and the least the viewer keeps.
 constexpr int SnapWidth = 30;
@@ -523,7 +544,7 @@ void TForm2::build_oku()
     SearchEdit->setObjectName(QStringLiteral("SearchEdit"));
     SearchEdit->setFont(TreeView1->font());
     SearchEdit->setPlaceholderText(oq::ui::Text(oq::texts::SearchPlaceholder));
-    SearchEdit->setClearButtonEnabled(true);
+    new ClearButtonWhenShown(SearchEdit);
     m_finder = new LessonFinder(this, SearchEdit);
     Panel2->installEventFilter(m_finder);
 

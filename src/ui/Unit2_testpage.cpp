@@ -14,9 +14,11 @@
 #include "ui/widgets/PageBook.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -73,27 +75,32 @@ public:
     // ---- oq::TTestPage ----
     std::int32_t screenWidth() const override { return m_form.ScreenWidth; }
 
+    // A question is shown twice, at two wrapping widths, before its rows are
+    // placed and nothing is drawn in between: Surak is fitted once, at the
+    // last width, when the first row needs its height (laying out the text
+    // is the dearest part of a question).
     void ShowQuestion(const std::string &question, std::int32_t width) override
     {
         m_form.m_questionWidth = width;
         m_form.Surak->setText(oq::ui::Text(question));
-        m_form.FitQuestion();
     }
 
     void PlaceAnswerRow(int k) override
     {
         QLabel *label = m_form.VariantLabel(k);
         QRadioButton *button = m_form.RowButton(k);
+        if (k == 1)
+            m_form.FitQuestion();
         const QWidget *above = k == 1 ? static_cast<QWidget *>(m_form.Surak) : m_form.VariantLabel(k - 1);
-        label->show();
-        button->show();
-        if (const std::string *text = session().AnswerRowText(k)) {
+        // Only a row that comes or goes is shown or hidden: showing a row and
+        // hiding it again at once would still have its place drawn anew.
+        const std::string *text = session().AnswerRowText(k);
+        label->setVisible(text != nullptr);
+        button->setVisible(text != nullptr);
+        if (text) {
             label->resize(m_form.ScreenWidth - 100, label->height());
             label->setText(oq::ui::Text(*text));
             FitHeight(label);
-        } else {
-            label->hide();
-            button->hide();
         }
         label->move(label->x(), above->y() + above->height() + RowGap);
         button->move(button->x(), label->y());
@@ -229,9 +236,33 @@ private:
         return true;
     }
 
+public:
+    // The window's components by name, letter case not counting: the first
+    // found in the order of the window's children, remembered while it
+    // keeps its name, so that the lookups of every answer do not walk all
+    // of the window's objects.
+    QObject *findComponent(const QString &name)
+    {
+        const QString key = name.toLower();
+        if (const QPointer<QObject> known = m_components.value(key);
+            known && known->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            return known;
+        const QList<QObject *> all = m_form.findChildren<QObject *>();
+        for (QObject *component : all) {
+            if (component->objectName().compare(name, Qt::CaseInsensitive) == 0) {
+                m_components.insert(key, component);
+                return component;
+            }
+        }
+        m_components.remove(key);
+        return nullptr;
+    }
+
+private:
     TForm2 &m_form;
     std::unique_ptr<oq::TTestSession> m_session;
     QLabel *m_pressed = nullptr;
+    QHash<QString, QPointer<QObject>> m_components;
 };
 
 void TForm2::build_test()
@@ -349,12 +380,7 @@ QRadioButton *TForm2::FindRadioButton(int k) const
 
 QObject *TForm2::FindComponent(const QString &name) const
 {
-    // The controls of the window by name, letter case not counting.
-    const QList<QObject *> all = findChildren<QObject *>();
-    for (QObject *component : all)
-        if (component->objectName().compare(name, Qt::CaseInsensitive) == 0)
-            return component;
-    return nullptr;
+    return m_testView->findComponent(name);
 }
 
 oq::TTestSession &TForm2::TestSession()
