@@ -39,11 +39,7 @@ public:
             showScrolling(message);
             return;
         }
-        QMessageBox box(message.icon == MessageIcon::Stop ? QMessageBox::Critical : QMessageBox::NoIcon,
-                        message.caption, message.text, QMessageBox::Ok);
-        // Bank text may begin with a tag; it is text, not markup.
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
+        MakeMessageBox(message)->exec();
     }
 
 private:
@@ -111,6 +107,20 @@ FileDialogSink *g_fileSink = nullptr;
 void SetMessageSink(MessageSink *sink)
 {
     g_sink = sink;
+}
+
+std::unique_ptr<QMessageBox> MakeMessageBox(const Message &message)
+{
+    auto box =
+        std::make_unique<QMessageBox>(message.icon == MessageIcon::Stop ? QMessageBox::Critical : QMessageBox::NoIcon,
+                                      message.caption, message.text, QMessageBox::Ok);
+    // Bank text may begin with a tag; it is text, not markup.
+    box->setTextFormat(Qt::PlainText);
+    // In the program's face, so that the Kazakh letters of its texts and of
+    // bank lines read as such (the system's face shows their code points as
+    // the characters of the code page).
+    box->setFont(DesignFont(QStringLiteral("FK Arial"), 13));
+    return box;
 }
 
 QStringList MessageRecorder::texts() const

@@ -5,9 +5,11 @@
 #include <QString>
 #include <QStringList>
 
+class QMessageBox;
 class QWidget;
 
 #include <exception>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +44,9 @@ public:
 
 // Installs the receiver; nullptr brings the real modal boxes back.
 void SetMessageSink(MessageSink *sink);
+
+// The real box of a short message, made but not shown.
+std::unique_ptr<QMessageBox> MakeMessageBox(const Message &message);
 
 // Keeps every message instead of showing it, for as long as it lives.
 class MessageRecorder final : public MessageSink {

@@ -4,6 +4,12 @@
 
 #include "ui/Application.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -89,6 +95,23 @@ private slots:
         QCOMPARE(recorder.messages[0].icon, oq::ui::MessageIcon::None);
         QCOMPARE(recorder.messages[0].kind, oq::ui::MessageKind::PlainMessage);
         QCOMPARE(oq::ui::ApplicationTitle(), QString::fromUtf8("Зулпыта. Электронды окулык"));
+    }
+
+    // A message's Kazakh letters at the code points (here the results log's
+    // "Нәтижелер", whose ә is byte B8, ё in the code page) read as Kazakh
+    // only in the program's face.
+    void realMessageBoxInTheProgramsFace()
+    {
+        QVERIFY(QFontDatabase::addApplicationFont(QStringLiteral(OQ_SOURCE_DIR "/data/font/FKARIL0.TTF")) >= 0);
+        const oq::ui::Message message{oq::ui::MessageKind::ErrorReport, oq::ui::MessageIcon::Stop,
+                                      oq::ui::ApplicationTitle(), QString::fromLatin1("\xCD\xB8\xF2\xE8\xE6\xE5")};
+        const auto box = oq::ui::MakeMessageBox(message);
+        const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(label);
+        QCOMPARE(QFontInfo(label->font()).family(), QStringLiteral("FK Arial"));
+        const auto *button = box->findChild<QPushButton *>();
+        QVERIFY(button);
+        QCOMPARE(QFontInfo(button->font()).family(), QStringLiteral("FK Arial"));
     }
 
     void handlerRunnerReportsAndStops()
