@@ -371,6 +371,13 @@ private slots:
         QVERIFY2(tip.contains(U("Алгоритмдер мен программалар, олардың тарихы және мен дамуы")), qPrintable(tip));
         QVERIFY(tip.contains(QStringLiteral("Times Kaz")));
         QCOMPARE(hover(2), QString()); // "Жад" is shown whole
+        // In the tree's face, Cyrillic і would draw as ң: the title's i stays
+        // the Latin letter of its bytes.
+        reading.shell.control<QSplitter>("Splitter1")->setSizes({60, 770});
+        QTRY_VERIFY(tree->width() < 70);
+        const QString cut = hover(3);
+        QVERIFY2(cut.contains(U("Желi")), qPrintable(cut));
+        QVERIFY(!cut.contains(QChar(0x0456)));
         // Wide enough, the long title needs no tooltip either.
         reading.shell().control<QSplitter>("Splitter1")->setSizes({800, 30});
         QTRY_VERIFY(tree->width() > 700);

@@ -8,12 +8,14 @@
 // Under a window manager: the titles a task bar lists, the hints that keep
 // the main window from being resized or maximized by the user while it
 // follows the work area, and no graphics driver loaded before the first
-// lesson.
+// lesson. On a real X server, the first lesson opens with the logging rules
+// a user has.
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -203,6 +205,27 @@ QStringList DriverLibraries(qint64 pid)
     return found;
 }
 
+// Whether a browser engine's page process runs under the process: a child of
+// one of its children (the engine's zygotes, whose command line a page
+// process keeps).
+bool HasPageProcess(qint64 pid)
+{
+    QHash<qint64, qint64> parents;
+    QDirIterator processes(QStringLiteral("/proc"), QDir::Dirs | QDir::NoDotAndDotDot);
+    while (processes.hasNext()) {
+        QFile status(processes.next() + QStringLiteral("/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("PPid:"))
+                parents.insert(processes.fileName().toLongLong(), line.mid(5).trimmed().toLongLong());
+    }
+    for (auto it = parents.cbegin(); it != parents.cend(); ++it)
+        if (parents.value(it.value()) == pid)
+            return true;
+    return false;
+}
+
 } // namespace
 
 class ShellProcessTest final : public QObject {
@@ -268,6 +291,37 @@ private slots:
         QVERIFY(program.waitForFinished(20000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), exitCode);
+    }
+
+    void firstLessonOnARealServer()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+            QSKIP("no Xvfb");
+        VirtualDisplay display;
+        QVERIFY(!display.name().isEmpty());
+        QProcessEnvironment env = display.environment();
+        env.remove(QStringLiteral("QT_LOGGING_RULES")); // the engine's start-up report on, as by default
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.setWorkingDirectory(QFileInfo(ProgramPath()).absolutePath());
+        program.start(ProgramPath(), {});
+        QVERIFY(program.waitForStarted());
+
+        // The menu's textbook button, on the main window at its designed
+        // size (no window manager maximizes it).
+        QProcess clicker;
+        clicker.setProcessEnvironment(env);
+        clicker.start(QStringLiteral("/usr/bin/python3"),
+                      {WindowsHelper(), QStringLiteral("click"), Title, QStringLiteral("361"), QStringLiteral("167"),
+                       QStringLiteral("30"), QStringLiteral("decorated")});
+        QVERIFY(clicker.waitForFinished(40000));
+        QVERIFY2(clicker.exitCode() == 0, clicker.readAllStandardError().constData());
+        QTRY_VERIFY_WITH_TIMEOUT(program.state() != QProcess::Running || HasPageProcess(program.processId()), 30000);
+        QCOMPARE(program.state(), QProcess::Running);
+        program.terminate();
+        QVERIFY(program.waitForFinished(20000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
     }
 
     // Answered on the terminal before any window system is asked for: with

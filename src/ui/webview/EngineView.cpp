@@ -2,6 +2,7 @@
 // the browser engine, loaded on the first lesson shown.
 #include "ui/widgets/WebViewModule.h"
 
+#include <QLoggingCategory>
 #include <QPrinter>
 #include <QQuickWindow>
 #include <QWebEngineFindTextResult>
@@ -80,6 +81,23 @@ private:
     QWebEngineView *m_view;
 };
 
+QLoggingCategory::CategoryFilter g_previousFilter = nullptr;
+
+// When its start-up report is on (as it is by default), the engine reads
+// the format of the process-wide shared OpenGL context on a platform that
+// offers OpenGL (X11) without asking whether there is one; with the view on
+// the software scene graph there is none, and the report would end the
+// process. The report is kept off whatever the logging rules say.
+void KeepEngineStartReportOff(QLoggingCategory *category)
+{
+    if (g_previousFilter)
+        g_previousFilter(category);
+    if (qstrcmp(category->categoryName(), "qt.webenginecontext") == 0) {
+        category->setEnabled(QtDebugMsg, false);
+        category->setEnabled(QtInfoMsg, false);
+    }
+}
+
 } // namespace
 
 extern "C" Q_DECL_EXPORT WebView *oqulyq_create_web_view(QWidget *parent, const WebView::Events &events)
@@ -91,6 +109,7 @@ extern "C" Q_DECL_EXPORT WebView *oqulyq_create_web_view(QWidget *parent, const 
     // pages; they look, zoom and print the same either way.
     static const bool softwareScene = [] {
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        g_previousFilter = QLoggingCategory::installFilter(KeepEngineStartReportOff);
         return true;
     }();
     Q_UNUSED(softwareScene);

@@ -13,6 +13,9 @@ Usage:
   x11_windows.py close NAME [seconds] [decorated|undecorated]
       asks the first shown window of that name (and of that kind) to close, as
       a window manager's close button does (a WM_DELETE_WINDOW message).
+  x11_windows.py click NAME X Y [seconds] [decorated|undecorated]
+      clicks the left mouse button at X, Y inside the first shown window of
+      that name (and of that kind), as a user does (through XTest).
   x11_windows.py dock HEIGHT
       shows a dock of that height along the top of the screen, which takes
       that much from the work area, until its standard input is closed.
@@ -54,6 +57,9 @@ X.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.
 X.XChangeProperty.argtypes = [ctypes.c_void_p, Window, Atom, Atom, ctypes.c_int, ctypes.c_int, ctypes.c_void_p,
                               ctypes.c_int]
 X.XMapWindow.argtypes = [ctypes.c_void_p, Window]
+XTST = ctypes.cdll.LoadLibrary(ctypes.util.find_library("Xtst") or "libXtst.so.6")
+XTST.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_ulong]
+XTST.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
 
 ANY_PROPERTY_TYPE = 0
 IS_VIEWABLE = 2
@@ -176,6 +182,14 @@ class Display:
         X.XMapWindow(self.dpy, window)
         X.XFlush(self.dpy)
 
+    def click(self, window, x, y):
+        XTST.XTestFakeMotionEvent(self.dpy, -1, window["x"] + x, window["y"] + y, 0)
+        X.XFlush(self.dpy)
+        time.sleep(0.2)  # the move arrives as a move before the press
+        XTST.XTestFakeButtonEvent(self.dpy, 1, 1, 0)
+        XTST.XTestFakeButtonEvent(self.dpy, 1, 0, 50)
+        X.XFlush(self.dpy)
+
     def close(self, window_id):
         event = Event()
         event.xclient.type = 33  # ClientMessage
@@ -189,7 +203,7 @@ class Display:
 
 
 def main():
-    if len(sys.argv) < 3 or sys.argv[1] not in ("list", "close", "dock"):
+    if len(sys.argv) < 3 or sys.argv[1] not in ("list", "close", "click", "dock"):
         print(__doc__, file=sys.stderr)
         return 2
     command, name = sys.argv[1], sys.argv[2]
@@ -202,6 +216,13 @@ def main():
         sys.stdin.read()
         X.XCloseDisplay(dpy)
         return 0
+    at = None
+    if command == "click":
+        if len(sys.argv) < 5:
+            print(__doc__, file=sys.stderr)
+            return 2
+        at = (int(sys.argv[3]), int(sys.argv[4]))
+        del sys.argv[3:5]
     wait = float(sys.argv[3]) if len(sys.argv) > 3 else 20.0
     kind = sys.argv[4] if len(sys.argv) > 4 else None
     deadline = time.monotonic() + wait
@@ -223,6 +244,9 @@ def main():
         time.sleep(0.5)  # the window manager's framing and hints settle
         for window in display.shown(name):
             print(json.dumps(window, ensure_ascii=False), flush=True)
+    elif command == "click":
+        time.sleep(1.5)  # a window just shown takes input once it has drawn
+        display.click(windows[0], *at)
     else:
         display.close(windows[0]["id"])
     X.XCloseDisplay(dpy)
