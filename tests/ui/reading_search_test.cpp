@@ -373,7 +373,7 @@ private slots:
         QCOMPARE(hover(2), QString()); // "Жад" is shown whole
         // In the tree's face, Cyrillic і would draw as ң: the title's i stays
         // the Latin letter of its bytes.
-        reading.shell.control<QSplitter>("Splitter1")->setSizes({60, 770});
+        reading.shell().control<QSplitter>("Splitter1")->setSizes({60, 770});
         QTRY_VERIFY(tree->width() < 70);
         const QString cut = hover(3);
         QVERIFY2(cut.contains(U("Желi")), qPrintable(cut));
