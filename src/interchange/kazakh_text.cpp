@@ -10,17 +10,6 @@ namespace oq::interchange {
 
 namespace {
 
-// Capitals Ә Ғ Қ Ң Ө Ұ Ү Һ at B0..B7, each small letter 8 above its capital.
-constexpr char16_t KazakhLetters[16] = {0x04D8, 0x0492, 0x049A, 0x04A2, 0x04E8, 0x04B0, 0x04AE, 0x04BA,
-                                        0x04D9, 0x0493, 0x049B, 0x04A3, 0x04E9, 0x04B1, 0x04AF, 0x04BB};
-
-QChar fromBankByte(unsigned char byte)
-{
-    if (byte >= 0xB0 && byte <= 0xBF)
-        return QChar(KazakhLetters[byte - 0xB0]);
-    return FromCp1251(byte);
-}
-
 bool isCyrillic(QChar ch)
 {
     return ch.unicode() >= 0x0400 && ch.unicode() <= 0x052F;
@@ -47,10 +36,16 @@ bool isLineBreak(QChar ch)
 
 QString BankToUnicode(const std::string &bytes)
 {
+    // Every byte as the fonts draw it (B0..BF as their Kazakh letters),
+    // worked out once.
     static const auto table = [] {
+        std::string all(256, '\0');
+        for (int b = 0; b < 256; ++b)
+            all[static_cast<std::size_t>(b)] = static_cast<char>(b);
+        const QString read = KazakhReading(all);
         std::array<char16_t, 256> t{};
         for (int b = 0; b < 256; ++b)
-            t[static_cast<std::size_t>(b)] = fromBankByte(static_cast<unsigned char>(b)).unicode();
+            t[static_cast<std::size_t>(b)] = read.at(b).unicode();
         return t;
     }();
     QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
