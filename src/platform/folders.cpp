@@ -2,6 +2,7 @@
 
 #include "platform/descriptor.h"
 #include "platform/failure.h"
+#include "platform/textfile.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -35,9 +36,11 @@ void SyncFolder(const std::string &path)
 
 void CopyFile(const std::string &from, const std::string &to)
 {
-    Descriptor in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
-    if (in.get() < 0)
-        Fail(from);
+    // Opened as every reader of the textbook opens its files: a name that
+    // became anything but a regular file since the folder was read is
+    // refused, not waited on.
+    std::size_t size = 0;
+    Descriptor in(OpenRegularFile(from, size));
     Descriptor out(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (out.get() < 0)
         Fail(to);

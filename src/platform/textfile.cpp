@@ -1,5 +1,6 @@
 #include "platform/textfile.h"
 
+#include "platform/descriptor.h"
 #include "platform/failure.h"
 
 #include <algorithm>
@@ -172,16 +173,15 @@ bool copyPlainText(const char *from, std::size_t n, char *to)
 bool readRegularFile(const std::string &path, std::string &bytes, int &err)
 {
     std::size_t size = 0;
-    const int fd = OpenRegularFile(path, size, &err);
-    if (fd < 0)
+    const Descriptor fd(OpenRegularFile(path, size, &err));
+    if (fd.get() < 0)
         return false;
     bytes.resize(size);
     std::size_t have = 0;
     while (have < size) {
-        const ssize_t got = readSome(fd, bytes.data() + have, size - have);
+        const ssize_t got = readSome(fd.get(), bytes.data() + have, size - have);
         if (got < 0) {
             err = errno ? errno : EIO;
-            ::close(fd);
             return false;
         }
         if (got == 0)
@@ -189,7 +189,6 @@ bool readRegularFile(const std::string &path, std::string &bytes, int &err)
         have += static_cast<std::size_t>(got);
     }
     bytes.resize(have);
-    ::close(fd);
     return true;
 }
 
