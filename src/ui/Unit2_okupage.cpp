@@ -244,11 +244,10 @@ private:
             QToolTip::hideText();
             return true;
         }
-        // The faces draw Ң and ң at the code points of Cyrillic І and і:
-        // those two stay the Latin letters they are in the bytes, which the
-        // faces draw as І and і.
-        QString title = oq::interchange::BankToUnicode(m_titles.at(static_cast<std::size_t>(index))) + suffix(index);
-        title.replace(QChar(0x0406), QLatin1Char('I')).replace(QChar(0x0456), QLatin1Char('i'));
+        // The code points' letters, with I and i left the Latin letters they
+        // are in the bytes: the faces draw Ң and ң at the code points of
+        // Cyrillic І and і, and Latin I and i as І and і.
+        const QString title = oq::KazakhReading(m_titles.at(static_cast<std::size_t>(index))) + suffix(index);
         const QString tip = QStringLiteral("<p style=\"font-family:'%1'; white-space:pre\">%2</p>")
                                 .arg(m_tree->font().family(), title.toHtmlEscaped());
         item->setToolTip(0, tip);
